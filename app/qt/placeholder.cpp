@@ -1,0 +1,1 @@
+// placeholder so the UI library has a source until the windows are written

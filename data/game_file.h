@@ -1,0 +1,108 @@
+// Game files: opening a game file, reading it into the model, closing it.
+//
+// A game file is a SQLite database with the seven tables Parameters, Hexes,
+// Counters, Terrains, TerrainEffects, CombatResults and TurnChart. DatabaseOpen
+// reads and checks every table before anything of the running game changes,
+// so that a damaged file is refused whole and leaves the model as it was.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/sqlite_db.h"
+
+namespace veldor {
+
+struct Game;
+
+struct ParametersRow {
+  int Turn = 0;
+  int Owner = 0;
+  std::string Weather;
+  bool VeldorIsGerman = false;
+  std::string ValRep;
+  std::string DestroyedUnits;
+};
+
+struct HexRow {
+  std::string Grid;
+  std::string OwnName;
+  int Owner = 0;
+  int MainTerrain = 0;
+  int SecondTerrain = 0;
+  std::optional<std::string> Side;  // Null gives six map-edge entries
+};
+
+struct CounterRow {
+  int Value = 0;
+  std::string Name;
+  int Type = 0;
+  std::string OwnName;
+  int Owner = 0;
+  std::string Grid;
+  std::string Combat;
+  std::string Movement;
+  int Step = 0;
+  int MaxStep = 0;
+  int Reinforcement = 0;
+};
+
+struct TerrainRow {
+  int Value = 0;
+  std::string Name;
+  std::string Type;
+};
+
+struct TerrainEffectRow {
+  int Owner = 0;
+  int Unit = 0;
+  int Terrain = 0;
+  float Mvt = 0.0f;
+  float Cbt = 0.0f;
+};
+
+struct CombatResultRow {
+  int Die = 0;
+  int Odd = 0;
+  std::string Result;
+};
+
+struct TurnChartRow {
+  int Turn = 0;
+  std::string Weather;
+  std::string Rep;
+  std::string Rnf;
+};
+
+// The open game file: the connection and its tables, each in rowid order.
+struct GameDatabase {
+  sql::Database db;
+  std::vector<ParametersRow> Parameters;
+  std::vector<HexRow> Hexes;
+  std::vector<CounterRow> Counters;
+  std::vector<TerrainRow> Terrains;
+  std::vector<TerrainEffectRow> TerrainEffects;
+  std::vector<CombatResultRow> CombatResults;
+  std::vector<TurnChartRow> TurnChart;
+};
+
+// Reads and checks every table of the file at `path`. Returns the open file,
+// or the reason it is refused in `error` (for instance "table Hexes has no
+// column Side").
+std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string& error);
+
+// Opens SaveFolder + name as game.GameDb. On failure shows the critical box
+// "Cannot open game file <path>: <reason>" and returns false; the model is
+// untouched.
+bool DatabaseOpen(Game& game, const std::string& name);
+
+// Closes game.GameDb.
+void DatabaseClose(Game& game);
+
+// Empties the per-game model and reads every table but Counters from the open
+// game file.
+void GameInit(Game& game);
+
+}  // namespace veldor

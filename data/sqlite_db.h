@@ -1,0 +1,85 @@
+// A thin RAII layer over the SQLite C API: a connection, prepared statements
+// with bound values, and a transaction guard. No text is ever spliced into SQL.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace veldor::sql {
+
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class OpenMode { ReadOnly, ReadWrite, Create };
+
+class Statement;
+
+class Database {
+ public:
+  Database(const std::string& path, OpenMode mode);  // throws Error
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  Database(Database&& other) noexcept;
+  Database& operator=(Database&& other) noexcept;
+
+  void Execute(const std::string& sqlText);  // statements without parameters
+  Statement Prepare(const std::string& sqlText);
+  bool HasTable(const std::string& table);
+  bool HasColumn(const std::string& table, const std::string& column);
+  sqlite3* handle() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const std::string& sqlText);  // throws Error
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  Statement(Statement&& other) noexcept;
+
+  Statement& Bind(int index, std::int64_t value);
+  Statement& Bind(int index, double value);
+  Statement& Bind(int index, const std::string& value);
+  Statement& BindNull(int index);
+
+  // Steps once: true while a row is available, false when done. Throws Error.
+  bool Step();
+  void Reset();
+
+  bool IsNull(int column) const;
+  // The column's storage class: SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT,
+  // SQLITE_BLOB or SQLITE_NULL.
+  int TypeOf(int column) const;
+  std::int64_t Int(int column) const;
+  double Real(int column) const;
+  std::string Text(int column) const;
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Rolls back unless Commit() was called.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  void Commit();
+
+ private:
+  Database& db_;
+  bool done_ = false;
+};
+
+}  // namespace veldor::sql

@@ -1,0 +1,80 @@
+#include "data/text_fields.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace veldor {
+
+int RoundHalfEven(double value) {
+  // nearbyint follows the current rounding mode, which is to-nearest-even
+  // unless someone changed it; std::fesetround is never called in the game.
+  return static_cast<int>(std::nearbyint(value));
+}
+
+int NumberAt(const std::string& text, int first, int length) {
+  if (first < 1 || static_cast<size_t>(first) > text.size()) return 0;
+  const std::string part = text.substr(first - 1, length);
+  // The whole part of the number the characters spell: "07" gives 7, "5 " 5.
+  return static_cast<int>(std::strtol(part.c_str(), nullptr, 10));
+}
+
+int GridColumn(const std::string& grid) { return NumberAt(grid, 1, 2); }
+int GridRow(const std::string& grid) { return NumberAt(grid, 4, 2); }
+
+std::string MakeGrid(int column, int row) {
+  char key[16];
+  std::snprintf(key, sizeof key, "%02d,%02d", column, row);
+  return key;
+}
+
+int StepValue(const std::string& perStep, int step) { return NumberAt(perStep, 3 * step - 2, 2); }
+
+namespace {
+
+bool ParseWhole(const std::string& text, int& out) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  size_t j = text.size();
+  while (j > i && text[j - 1] == ' ') --j;
+  const std::string trimmed = text.substr(i, j - i);
+  if (trimmed.empty()) return false;
+  size_t k = 0;
+  if (trimmed[0] == '-' || trimmed[0] == '+') k = 1;
+  if (k == trimmed.size()) return false;
+  for (size_t m = k; m < trimmed.size(); ++m) {
+    if (trimmed[m] < '0' || trimmed[m] > '9') return false;
+  }
+  if (trimmed.size() - k > 6) return false;
+  out = std::atoi(trimmed.c_str());
+  return true;
+}
+
+std::string TwoDigits(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, value < 0 ? "-%02d" : "%02d", std::abs(value));
+  return text;
+}
+
+}  // namespace
+
+bool TwoNumberRead(const std::string& text, TwoNumbers& out) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  TwoNumbers read;
+  if (!ParseWhole(text.substr(0, comma), read.german)) return false;
+  if (!ParseWhole(text.substr(comma + 1), read.russian)) return false;
+  out = read;
+  return true;
+}
+
+std::string TwoNumberWrite(int german, int russian) { return TwoDigits(german) + "," + TwoDigits(russian); }
+
+std::string FormatSingle(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  return text;
+}
+
+}  // namespace veldor

@@ -1,0 +1,32 @@
+// The logic of the "General Preferences" dialog (Config) and the settings file.
+#pragma once
+
+#include <string>
+
+namespace veldor {
+
+struct Game;
+
+struct PreferencesState {
+  int speedOption = 2;  // 0 "Speed 1", 1 "Speed 2", 2 "Speed 4", 3 "Speed 6"
+  bool refresh = true;
+  std::string rate[2];  // TxtReplacement(0) German, (1) Russian
+};
+
+PreferencesState PreferencesLoad(const Game& game);
+
+// The LostFocus correction of a rate box: "0" for a non-number, clamped to -2..2.
+std::string RateBoxCorrect(const std::string& text);
+
+// Confirm: stores MapSpeed, MapRefresh and ValRep and rewrites the settings
+// file through a temporary file. A failed write leaves the old file intact
+// and is reported in a critical box.
+void PreferencesConfirm(Game& game, const PreferencesState& state);
+
+// The two-line settings file, CR LF line ends.
+std::string SettingsText(int mapSpeed, bool mapRefresh);
+
+// Writes `text` to `path` atomically (temporary file, then rename).
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);
+
+}  // namespace veldor

@@ -1,0 +1,130 @@
+#include "support/fixture.h"
+
+#include <filesystem>
+#include <random>
+
+#include "data/text_fields.h"
+#include "map/counter_drawing.h"
+#include "map/geometry.h"
+#include "map/grid_layout.h"
+#include "map/stacks.h"
+
+namespace veldor::testing {
+
+namespace fs = std::filesystem;
+
+TestGame::TestGame() {
+  game.ui = &ui;
+  game.random = &dice;
+  game.Main = MainWindowView{};
+  game.Main.open = true;
+}
+
+void FillSmallMap(Game& game, int owner) {
+  game.Sides[1] = {"Ge", "German"};
+  game.Sides[2] = {"Ru", "Russian"};
+  game.Terrains[kClear] = {"Clear", "Clear"};
+  for (int side = 0; side <= 2; ++side) {
+    for (int type = 0; type <= 2; ++type) game.TerrainEffects[side][type][kClear].Mvt = 1.0f;
+  }
+  for (int c = 1; c <= kColumns; ++c) {
+    for (int r = 1; r <= kRows; ++r) {
+      HexRecord& hex = game.Hexes[c][r];
+      hex = HexRecord{};
+      hex.Grid = MakeGrid(c, r);
+      hex.Owner = owner;
+      hex.OwnName = game.Sides[owner].ShortName;
+      hex.MainTerrain = kClear;
+      for (int k = 1; k <= kDirections; ++k) {
+        const auto [nc, nr] = NeighbourOf(c, r, k);
+        hex.Side[k] = MakeGrid(nc, nr) + ":00:00";
+      }
+    }
+  }
+  for (int id = 0; id <= kMaxCounter; ++id) {
+    game.Counters[id] = CounterRecord{};
+    game.Counters[id].CombatGrid = kBlank;
+    for (int k = 1; k <= kPathLength; ++k) game.Counters[id].Path[k] = kBlank;
+  }
+  game.Weather = "Clear";
+  game.Turn = 1;
+  game.Owner = 1;
+}
+
+void SetHexside(Game& game, int c1, int r1, int c2, int r2, int code1, int code2) {
+  char codes[8];
+  std::snprintf(codes, sizeof codes, ":%02d:%02d", code1, code2);
+  auto write = [&](int c, int r, int oc, int orow) {
+    for (int k = 1; k <= kDirections; ++k) {
+      if (game.Hexes[c][r].Side[k].substr(0, 5) == MakeGrid(oc, orow)) {
+        game.Hexes[c][r].Side[k] = MakeGrid(oc, orow) + codes;
+      }
+    }
+  };
+  write(c1, r1, c2, r2);
+  write(c2, r2, c1, r1);
+}
+
+int AddCounter(Game& game, int id, int owner, int type, const std::string& grid,
+               const std::string& combat, const std::string& movement, int step, int maxStep) {
+  CounterRecord& counter = game.Counters[id];
+  counter = CounterRecord{};
+  counter.Value = id;
+  counter.Name = (owner == 1 ? "Ge unit " : "Ru unit ") + std::to_string(id);
+  counter.Type = type;
+  counter.OwnName = owner == 1 ? "Ge" : "Ru";
+  counter.Owner = owner;
+  counter.Grid = grid;
+  counter.StartGrid = grid;
+  counter.Combat = combat;
+  counter.Movement = movement;
+  counter.Step = step;
+  counter.MaxStep = maxStep;
+  counter.CombatGrid = kBlank;
+  for (int k = 1; k <= kPathLength; ++k) counter.Path[k] = kBlank;
+  CounterPicture& picture = game.Main.Cnt[id];
+  picture = CounterPicture{};
+  picture.exists = true;
+  picture.Visible = true;
+  picture.bitmap = CounterBitmapFile(game, id, step);
+  const int saved = game.SelCounter;
+  const int col = GridColumn(grid);
+  const int row = GridRow(grid);
+  game.SelCounter = id;
+  HexUpdateNew(game, col, row);
+  game.SelCounter = saved;
+  const int savedCol = game.CurCol;
+  const int savedRow = game.CurRow;
+  game.CurCol = col;
+  game.CurRow = row;
+  HexDisplay(game);
+  game.CurCol = savedCol;
+  game.CurRow = savedRow;
+  return id;
+}
+
+std::string ProgramFolder() { return VELDOR_PROGRAM_DIR; }
+std::string SourceFolder() { return VELDOR_SOURCE_DIR; }
+
+std::string CopyProgramFolder() {
+  static std::mt19937_64 names{std::random_device{}()};
+  const fs::path target = fs::temp_directory_path() / ("veldor-test-" + std::to_string(names()));
+  fs::create_directories(target);
+  for (const char* part : {"save", "images", "icones", "Veldor.cfg"}) {
+    fs::copy(fs::path(ProgramFolder()) / part, target / part, fs::copy_options::recursive);
+  }
+  return target.string();
+}
+
+void UseFolders(Game& game, const std::string& programFolder) {
+  game.AppFolder = programFolder + "/";
+  game.SaveFolder = game.AppFolder + "save/";
+  game.ImagesFolder = game.AppFolder + "images/";
+  game.IconsFolder = game.AppFolder + "icones/";
+  game.SettingsFile = game.AppFolder + "Veldor.cfg";
+}
+
+double CentreX(int col, int row) { return HexCentre(col, row).first; }
+double CentreY(int col, int row) { return HexCentre(col, row).second; }
+
+}  // namespace veldor::testing

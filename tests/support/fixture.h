@@ -1,0 +1,54 @@
+// Small hand-made games for rule tests, and the built program folder for
+// tests that play the real scenario.
+#pragma once
+
+#include <string>
+
+#include "data/model.h"
+#include "support/scripted_ui.h"
+
+namespace veldor::testing {
+
+// Terrain values of the small map.
+inline constexpr int kClear = 1;
+
+// A game wired to a scripted player and die, with its window open in the
+// design state. Nothing is loaded: call FillSmallMap or play the scenario.
+struct TestGame {
+  ScriptedUi ui;
+  ScriptedDice dice;
+  Game game;
+  TestGame();
+};
+
+// Every hex of the 14 × 10 grid: clear terrain (value 1, Mvt 1 for every side
+// and type, "Clear"), owned by `owner`, its six Side entries from the grid's
+// geometry with plain hexsides. Sides named, weather "Clear", Turn 1, Owner 1.
+void FillSmallMap(Game& game, int owner = 1);
+
+// Writes codes into both hexes' entries for their common hexside.
+void SetHexside(Game& game, int c1, int r1, int c2, int r2, int code1, int code2);
+
+// A counter on the map, alone or on top of its hex's stack, picture created
+// and drawn. Per-step texts use the "cc mm" layout ("04 02").
+int AddCounter(Game& game, int id, int owner, int type, const std::string& grid,
+               const std::string& combat = "04 02", const std::string& movement = "04 04",
+               int step = 1, int maxStep = 2);
+
+// The program folder laid out by the build (save/Veldor.mdb, images/, icones/).
+std::string ProgramFolder();
+std::string SourceFolder();
+
+// A fresh copy of the program folder in a new temporary folder, so a test may
+// save games and write settings; returns its path (without trailing '/').
+std::string CopyProgramFolder();
+
+// Points the game's folders at programFolder (as start-up does) without
+// reading any settings.
+void UseFolders(Game& game, const std::string& programFolder);
+
+// Map coordinates of the centre of hex (col, row), as a mouse click would give.
+double CentreX(int col, int row);
+double CentreY(int col, int row);
+
+}  // namespace veldor::testing
