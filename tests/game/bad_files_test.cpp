@@ -1,0 +1,160 @@
+// Damaged game files and settings files: each is refused with a critical box
+// or loaded into a sound game; nothing crashes and no other file changes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/startup.h"
+#include "data/sqlite_db.h"
+#include "rules/turn/game_start.h"
+#include "support/fixture.h"
+#include "support/invariants.h"
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+const char* const kTables[] = {"Parameters", "Hexes", "Counters", "Terrains", "TerrainEffects", "CombatResults",
+                               "TurnChart"};
+
+// One random change to a copy of the new-game file.
+void Mutate(const fs::path& file, std::mt19937_64& engine) {
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); };
+  const int kind = pick(6);
+  if (kind == 0) {
+    std::string bytes = ReadBytes(file);
+    bytes.resize(pick(static_cast<int>(bytes.size())));
+    WriteBytes(file, bytes);
+    return;
+  }
+  if (kind == 1) {
+    std::string bytes = ReadBytes(file);
+    for (int i = 0, n = 1 + pick(40); i < n; ++i) bytes[pick(static_cast<int>(bytes.size()))] = static_cast<char>(pick(256));
+    WriteBytes(file, bytes);
+    return;
+  }
+  sql::Database db(file.string(), sql::OpenMode::ReadWrite);
+  const std::string table = kTables[pick(7)];
+  std::vector<std::string> columns;
+  {
+    sql::Statement info = db.Prepare("SELECT name FROM pragma_table_info(?)");
+    info.Bind(1, table);
+    while (info.Step()) columns.push_back(info.Text(0));
+  }
+  const std::string column = columns[pick(static_cast<int>(columns.size()))];
+  if (kind == 2) {
+    // Table and column names come from the file's own catalogue, never from
+    // outside, and are quoted.
+    db.Execute(pick(2) ? "DROP TABLE \"" + table + "\"" : "ALTER TABLE \"" + table + "\" DROP COLUMN \"" + column + "\"");
+    return;
+  }
+  sql::Statement update = db.Prepare("UPDATE \"" + table + "\" SET \"" + column +
+                                     "\" = ? WHERE rowid = (SELECT rowid FROM \"" + table +
+                                     "\" ORDER BY random() LIMIT 1)");
+  switch (kind) {
+    case 3: update.BindNull(1); break;
+    case 4: {
+      static const std::int64_t numbers[] = {-32769, -1, 0, 7, 15, 23, 40, 99, 32768, 1LL << 40};
+      update.Bind(1, numbers[pick(10)]);
+      break;
+    }
+    default: {
+      static const char* texts[] = {"", "x", "Rep", "Rnf", "99,99", "00,00", "-1,-1", "ZZ", "15,01", "01,11",
+                                    "99 99 99", "01,01:99:99 01,01:99:99 01,01:99:99 01,01:99:99 01,01:99:99 xx",
+                                    "Y", "\xff\xfe", "DRL", "Snow"};
+      update.Bind(1, std::string(texts[pick(16)]));
+      break;
+    }
+  }
+  update.Step();
+}
+
+TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
+  const std::string folder = testing::CopyProgramFolder();
+  const fs::path save = fs::path(folder) / "save";
+  const std::string pristine = ReadBytes(save / "Veldor.mdb");
+  std::mt19937_64 engine(20261216);
+  int refused = 0;
+  int loaded = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const fs::path bad = save / "bad.mdb";
+    WriteBytes(bad, pristine);
+    try {
+      Mutate(bad, engine);
+    } catch (const sql::Error&) {
+      continue;  // the mutation itself could not be made (e.g. dropping the last column)
+    }
+    const std::string mutated = ReadBytes(bad);
+
+    testing::TestGame t;
+    t.ui.defaultAnswer = kAnswerOk;
+    testing::UseFolders(t.game, folder);
+    t.game.MapSpeed = 4;
+    t.game.FileMode = "Open";
+    t.game.GameFileName = "bad.mdb";
+    MainOpen(t.game);
+
+    const bool wasRefused = !t.ui.shown.empty() && t.ui.shown.front().kind == MessageKind::Critical &&
+                            t.ui.shown.front().text.rfind("Cannot open game file save/bad.mdb", 0) == 0;
+    if (wasRefused) {
+      ++refused;
+      EXPECT_FALSE(t.game.Main.open) << "case " << i;
+    } else {
+      ++loaded;
+      const auto violations = testing::InvariantViolations(t.game);
+      EXPECT_TRUE(violations.empty()) << "case " << i << ": " << violations.front();
+    }
+    EXPECT_EQ(ReadBytes(bad), mutated) << "loading changed the file, case " << i;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_EQ(ReadBytes(save / "Veldor.mdb"), pristine);
+  EXPECT_GT(refused, 500);
+  EXPECT_GT(loaded, 50);
+  fs::remove_all(folder);
+}
+
+TEST(BadFiles, DamagedSettingsFilesNeverStopTheStart) {
+  const std::string folder = testing::CopyProgramFolder();
+  const fs::path cfg = fs::path(folder) / "Veldor.cfg";
+  const std::string good = ReadBytes(cfg);
+  std::mt19937_64 engine(7);
+  for (int i = 0; i < 2000; ++i) {
+    std::string bytes = good;
+    const int n = std::uniform_int_distribution<int>(1, 6)(engine);
+    for (int k = 0; k < n; ++k) {
+      const int where = std::uniform_int_distribution<int>(0, static_cast<int>(bytes.size()))(engine);
+      switch (std::uniform_int_distribution<int>(0, 2)(engine)) {
+        case 0: bytes.insert(bytes.begin() + where, static_cast<char>(engine() & 0xff)); break;
+        case 1: if (where < static_cast<int>(bytes.size())) bytes.erase(bytes.begin() + where); break;
+        default: bytes.resize(where); break;
+      }
+    }
+    WriteBytes(cfg, bytes);
+    testing::TestGame t;
+    MDIMainLoad(t.game, folder);
+    EXPECT_GT(t.game.MapSpeed, 0) << "settings case " << i;
+    EXPECT_LE(t.ui.shown.size(), 1u);
+    EXPECT_EQ(ReadBytes(cfg), bytes) << "start-up wrote the settings file";
+    if (::testing::Test::HasFailure()) break;
+  }
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace veldor
