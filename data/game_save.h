@@ -15,10 +15,15 @@ inline const char kNewGameFile[] = "Veldor.mdb";
 // intact; it is reported in a critical box and play goes on.
 void GameSave(Game& game);
 
+// Where a test makes GameWrite fail on purpose, as a full disk or a vanished
+// file would: right after that step has done its work (Rename: in place of
+// the rename). The game itself always uses None.
+enum class SaveFault { None, Copy, Open, Parameters, Hexes, Counters, Commit, Rename };
+
 // The writing part of GameSave, without the question and the dialog: copies
 // the new-game file to SaveFolder + fileName and rewrites the game state.
 // Returns false and sets `error` on failure (nothing of an earlier file of
-// that name is changed then).
-bool GameWrite(Game& game, const std::string& fileName, std::string& error);
+// that name is changed then, and no temporary file is left).
+bool GameWrite(Game& game, const std::string& fileName, std::string& error, SaveFault failAt = SaveFault::None);
 
 }  // namespace veldor

@@ -9,7 +9,8 @@ namespace veldor::sql {
 namespace {
 
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
-  throw Error(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+  if (!db) throw Error(what + ": out of memory", SQLITE_NOMEM);
+  throw Error(what + ": " + sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff);
 }
 
 }  // namespace
@@ -23,9 +24,10 @@ Database::Database(const std::string& path, OpenMode mode) {
   }
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
     sqlite3_close(db_);
     db_ = nullptr;
-    throw Error("cannot open " + path + ": " + message);
+    throw Error("cannot open " + path + ": " + message, code);
   }
   sqlite3_extended_result_codes(db_, 1);
 }
@@ -47,7 +49,7 @@ void Database::Execute(const std::string& sqlText) {
   if (sqlite3_exec(db_, sqlText.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     const std::string text = message ? message : "unknown error";
     sqlite3_free(message);
-    throw Error(text);
+    throw Error(text, sqlite3_errcode(db_) & 0xff);
   }
 }
 
@@ -107,6 +109,13 @@ bool Statement::Step() {
 void Statement::Reset() {
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string Statement::ColumnName(int column) const {
+  const char* name = sqlite3_column_name(stmt_, column);
+  return name ? name : "";
 }
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }

@@ -14,7 +14,12 @@ namespace veldor::sql {
 
 class Error : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Error(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+  // SQLite's primary result code (SQLITE_NOTADB, SQLITE_FULL ...), 0 if none.
+  int code() const { return code_; }
+
+ private:
+  int code_ = 0;
 };
 
 enum class OpenMode { ReadOnly, ReadWrite, Create };
@@ -57,6 +62,8 @@ class Statement {
   bool Step();
   void Reset();
 
+  int ColumnCount() const;
+  std::string ColumnName(int column) const;
   bool IsNull(int column) const;
   // The column's storage class: SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT,
   // SQLITE_BLOB or SQLITE_NULL.

@@ -33,21 +33,25 @@ int StepValue(const std::string& perStep, int step) { return NumberAt(perStep, 3
 
 namespace {
 
+// A whole number with blanks around it, an optional sign and any number of
+// leading zeros; false when it is anything else or leaves the 16-bit range.
 bool ParseWhole(const std::string& text, int& out) {
   size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  size_t j = text.size();
-  while (j > i && text[j - 1] == ' ') --j;
-  const std::string trimmed = text.substr(i, j - i);
-  if (trimmed.empty()) return false;
-  size_t k = 0;
-  if (trimmed[0] == '-' || trimmed[0] == '+') k = 1;
-  if (k == trimmed.size()) return false;
-  for (size_t m = k; m < trimmed.size(); ++m) {
-    if (trimmed[m] < '0' || trimmed[m] > '9') return false;
+  size_t end = text.size();
+  while (i < end && text[i] == ' ') ++i;
+  while (end > i && text[end - 1] == ' ') --end;
+  bool negative = false;
+  if (i < end && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i == end) return false;
+  long value = 0;
+  for (; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+    if (value > 32768) return false;
   }
-  if (trimmed.size() - k > 6) return false;
-  out = std::atoi(trimmed.c_str());
+  if (negative) value = -value;
+  if (value < -32768 || value > 32767) return false;
+  out = static_cast<int>(value);
   return true;
 }
 

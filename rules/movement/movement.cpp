@@ -1,6 +1,7 @@
 #include "rules/movement/movement.h"
 
 #include "app/messages.h"
+#include "app/ui.h"
 #include "data/model.h"
 #include "data/text_fields.h"
 #include "map/counter_drawing.h"

@@ -30,6 +30,15 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   out << bytes;
 }
 
+class SeededDie : public RandomSource {
+ public:
+  explicit SeededDie(std::uint64_t seed) : engine_(seed) {}
+  double Next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
 const char* const kTables[] = {"Parameters", "Hexes", "Counters", "Terrains", "TerrainEffects", "CombatResults",
                                "TurnChart"};
 
@@ -103,7 +112,8 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
     const std::string mutated = ReadBytes(bad);
 
     testing::TestGame t;
-    t.ui.defaultAnswer = kAnswerOk;
+    SeededDie die(i);
+    t.game.random = &die;  // a damaged turn chart may bring snow and its attrition roll
     testing::UseFolders(t.game, folder);
     t.game.MapSpeed = 4;
     t.game.FileMode = "Open";

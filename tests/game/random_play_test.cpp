@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "app/startup.h"
 #include "app/toolbar.h"
 #include "dialogs/file_dialog.h"
+#include "map/grid_layout.h"
 #include "map/hex_info.h"
 #include "map/side_panel.h"
 #include "rules/reinforcement/box_strips.h"
@@ -34,9 +37,14 @@ class RandomPlayer : public Ui {
  public:
   explicit RandomPlayer(std::mt19937_64& engine) : engine_(engine) {}
   int messages = 0;
+  int dieRolls = 0;
+  int victories = 0;
 
-  int ShowMessage(MessageKind kind, const std::string&) override {
+  int ShowMessage(MessageKind kind, const std::string& text) override {
     ++messages;
+    if (text.rfind("Die = ", 0) == 0) ++dieRolls;
+    if (getenv("RP_TRACE")) std::printf("MSG %d %s\n", (int)kind, text.c_str());
+    if (text.find("Victory (") != std::string::npos) ++victories;
     if (kind != MessageKind::Question) return kAnswerOk;
     return Chance(0.75) ? kAnswerOk : kAnswerCancel;
   }
@@ -69,6 +77,9 @@ struct Outcome {
   int events = 0;
   int gamesStarted = 0;
   int phaseEnds = 0;
+  int highestTurn = 0;
+  int combatsRolled = 0;
+  int victories = 0;
 };
 
 Outcome PlaySeed(std::uint64_t seed, int events) {
@@ -88,16 +99,46 @@ Outcome PlaySeed(std::uint64_t seed, int events) {
       ++outcome.gamesStarted;
       continue;
     }
-    const int kind = player.Pick(100);
-    if (kind < 45) {
-      // Mostly near hex centres, so that moves and combats happen.
-      const int c = 1 + player.Pick(kColumns);
-      const int r = 1 + player.Pick(kRows);
-      const bool near = player.Chance(0.85);
+    const int kind = player.Pick(1000);
+    if (kind < 450) {
+      // Mostly on or next to a counter, so that moves, combats and retreats happen.
+      int c = 1 + player.Pick(kColumns);
+      int r = 1 + player.Pick(kRows);
+      const int id = 1 + player.Pick(kMaxCounter);
+      const std::string& grid = game.Counters[id].Grid;
+      const bool combat = game.Phase == "Combat";
+      if (combat && player.Chance(0.6) && game.CombatCount > 0) {
+        // In combat, often a declared defender hex or one of its neighbours:
+        // attackers join, results are rolled, steps are lost and retreats go.
+        const bool open = game.CombatBuilding || game.CombatResolving;
+        const std::string& defender =
+            open ? game.DefGrid : game.Combats[1 + player.Pick(game.CombatCount)].Defender.Grid;
+        c = std::stoi(defender.substr(0, 2));
+        r = std::stoi(defender.substr(3, 2));
+        const int reach = game.CombatResolving ? 2 : 1;
+        for (int step = 0; step < reach && player.Chance(open ? 0.75 : 0.2); ++step) {
+          const auto [nc, nr] = NeighbourOf(c, r, 1 + player.Pick(6));
+          if (nc > 0) {
+            c = nc;
+            r = nr;
+          }
+        }
+      } else if (player.Chance(0.8) && grid.size() == 5 && grid[2] == ',') {
+        c = std::stoi(grid.substr(0, 2));
+        r = std::stoi(grid.substr(3, 2));
+        if (player.Chance(0.5)) {
+          const auto [nc, nr] = NeighbourOf(c, r, 1 + player.Pick(6));
+          if (nc > 0) {
+            c = nc;
+            r = nr;
+          }
+        }
+      }
+      const bool near = player.Chance(0.9);
       const double x = near ? testing::CentreX(c, r) + player.Between(-150, 150) : player.Between(-400, 11100);
       const double y = near ? testing::CentreY(c, r) + player.Between(-150, 150) : player.Between(-400, 9500);
-      MapMouseDown(game, player.Chance(0.85) ? 1 : (player.Chance(0.5) ? 2 : 4), 0, x, y);
-    } else if (kind < 65) {
+      MapMouseDown(game, player.Chance(0.9) ? 1 : (player.Chance(0.5) ? 2 : 4), 0, x, y);
+    } else if (kind < 650) {
       const int side = 1 + player.Pick(2);
       const double x = player.Between(0, 3 * 585.0) - game.Main.RnfBoxLeft[side];
       const int button = player.Chance(0.9) ? 1 : 2;
@@ -106,25 +147,28 @@ Outcome PlaySeed(std::uint64_t seed, int events) {
       } else {
         RepBoxMouseDown(game, side, button, 0, x, player.Between(0, 585));
       }
-    } else if (kind < 80) {
+    } else if (kind < 750) {
+      // A player lingers in the combat phase: combats take several clicks.
+      if (game.Phase == "Combat" && player.Chance(0.8)) continue;
       EndPhaseClick(game);
       ++outcome.phaseEnds;
-    } else if (kind < 90) {
+    } else if (kind < 900) {
       MapMouseMove(game, 0, player.Pick(8), player.Between(-200, 10900), player.Between(-200, 9300));
-    } else if (kind < 94) {
+    } else if (kind < 960) {
       const int side = 1 + player.Pick(2);
       if (player.Chance(0.5)) {
         HSRnfBoxSetValue(game, side, player.Pick(22) - 2);
       } else {
         HSRepBoxSetValue(game, side, player.Pick(22) - 2);
       }
-    } else if (kind < 97) {
+    } else if (kind < 995) {
       Toolbar1ButtonClick(game, "Hex");
     } else {
       static const char* keys[] = {"New", "Open", "TEC", "Config", "Nothing"};
       Toolbar1ButtonClick(game, keys[player.Pick(5)]);
     }
     ++outcome.events;
+    outcome.highestTurn = std::max(outcome.highestTurn, game.Turn);
     const auto violations = testing::InvariantViolations(game);
     if (!violations.empty()) {
       ADD_FAILURE() << "seed " << seed << ", event " << i << ", phase " << game.Phase << ": " << violations.front()
@@ -133,20 +177,27 @@ Outcome PlaySeed(std::uint64_t seed, int events) {
     }
   }
   std::filesystem::remove_all(folder);
+  outcome.combatsRolled = player.dieRolls;
+  outcome.victories = player.victories;
   return outcome;
 }
 
 TEST(RandomPlay, GamesStaySoundWhateverThePlayerClicks) {
   Outcome total;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-    const Outcome outcome = PlaySeed(seed, 4000);
+    const Outcome outcome = PlaySeed(seed, 6000);
     total.events += outcome.events;
     total.gamesStarted += outcome.gamesStarted;
     total.phaseEnds += outcome.phaseEnds;
+    total.highestTurn = std::max(total.highestTurn, outcome.highestTurn);
+    total.combatsRolled += outcome.combatsRolled;
+    total.victories += outcome.victories;
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GT(total.gamesStarted, 6);
   EXPECT_GT(total.phaseEnds, 1000);
+  std::printf("games %d, phase ends %d, highest turn %d, combats rolled %d, victories %d\n", total.gamesStarted,
+              total.phaseEnds, total.highestTurn, total.combatsRolled, total.victories);
 }
 
 }  // namespace

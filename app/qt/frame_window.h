@@ -1,0 +1,70 @@
+// The frame window MDIMain: toolbar, status bar and the area in which the
+// game window opens.
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <array>
+
+class QLabel;
+class QMdiArea;
+class QToolBar;
+
+namespace veldor {
+struct Game;
+}
+
+namespace veldor::qt {
+
+class GameWindow;
+class FrameWindow;
+
+// The game window's frame inside the MDI area; its close box closes the game.
+class GameSubWindow : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  GameSubWindow(FrameWindow& frame, QWidget* parent = nullptr);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  FrameWindow& frame_;
+};
+
+class FrameWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit FrameWindow(Game& game, QWidget* parent = nullptr);
+
+  // Brings every window up to date with the game: the status bar, and the
+  // game window, which is opened or closed to follow game.Main.open.
+  void RefreshAll();
+
+  void RepaintMap();
+
+  GameWindow* gameWindow() const { return gameWindow_; }
+  QMdiSubWindow* gameSubWindow() const { return gameSub_; }
+  QToolBar* toolbar() const { return toolbar_; }
+  QLabel* panel(int index) const { return panels_[index]; }
+
+  // The game window's close box: the game closes, asking nothing.
+  void GameWindowCloseBox();
+
+ private:
+  void OpenGameWindow();
+  void CloseGameWindow();
+  void RefreshIcon();
+
+  Game& game_;
+  QMdiArea* mdiArea_;
+  QToolBar* toolbar_;
+  std::array<QLabel*, 5> panels_{};
+  GameSubWindow* gameSub_ = nullptr;
+  GameWindow* gameWindow_ = nullptr;
+  std::string shownIcon_;
+};
+
+}  // namespace veldor::qt

@@ -1,1 +1,0 @@
-// placeholder so the UI library has a source until the windows are written

@@ -1,0 +1,114 @@
+#include "app/startup.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/messages.h"
+#include "data/model.h"
+
+namespace veldor {
+
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Splits the file into items the way the settings were written: separated by
+// commas or line ends, a quoted item keeping its commas and blanks. Blank
+// lines separate nothing. Returns false on an unterminated quote.
+bool SplitItems(const std::string& text, std::vector<std::string>& items) {
+  size_t p = 0;
+  const size_t n = text.size();
+  for (;;) {
+    while (p < n && (IsBlank(text[p]) || IsLineEnd(text[p]))) ++p;
+    if (p >= n) return true;
+    std::string item;
+    if (text[p] == '"') {
+      const size_t close = text.find('"', p + 1);
+      if (close == std::string::npos) return false;
+      item = text.substr(p + 1, close - p - 1);
+      p = close + 1;
+      // Whatever stands between the closing quote and the separator is dropped.
+      while (p < n && text[p] != ',' && !IsLineEnd(text[p])) ++p;
+    } else {
+      const size_t start = p;
+      while (p < n && text[p] != ',' && !IsLineEnd(text[p])) ++p;
+      size_t end = p;
+      while (end > start && IsBlank(text[end - 1])) --end;
+      item = text.substr(start, end - start);
+    }
+    items.push_back(item);
+    if (p < n && text[p] == ',') ++p;
+  }
+}
+
+bool ReadInteger(const std::string& item, int& value) {
+  const char* first = item.data();
+  const char* last = item.data() + item.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() && end == last && first != last;
+}
+
+bool ReadFlag(const std::string& item, bool& value) {
+  if (item == "#TRUE#") {
+    value = true;
+    return true;
+  }
+  if (item == "#FALSE#") {
+    value = false;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SettingsRead(const std::string& path, Settings& settings) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return false;
+  std::vector<std::string> items;
+  if (!SplitItems(text, items) || items.size() < 4) return false;
+  Settings read;
+  if (!ReadInteger(items[1], read.MapSpeed) || !ReadFlag(items[3], read.MapRefresh)) return false;
+  settings = read;
+  return true;
+}
+
+void MDIMainLoad(Game& game, const std::string& programFolder) {
+  // game.random was seeded once by its creator; nothing here seeds it again.
+  game.PanelTurn = 1;
+  game.PanelPhase = 2;
+  game.PanelHex = 3;
+  game.PanelUnit = 4;
+
+  game.AppFolder = programFolder + "/";
+  game.SaveFolder = game.AppFolder + "save/";
+  game.ImagesFolder = game.AppFolder + "images/";
+  game.IconsFolder = game.AppFolder + "icones/";
+  game.SettingsFile = game.AppFolder + "Veldor.cfg";
+
+  Settings settings;
+  if (!SettingsRead(game.SettingsFile, settings)) {
+    settings = kDefaultSettings;
+    MessageCritical(game, "Cannot read settings file " + game.SettingsFile +
+                              "; using speed 4 with repainting on");
+  } else if (settings.MapSpeed <= 0) {
+    // Scrolling divides by the speed, so a hand-edited 0 or less cannot stay.
+    MessageCritical(game, "Map speed " + std::to_string(settings.MapSpeed) + " in settings file " +
+                              game.SettingsFile + " is not valid; using speed 4");
+    settings.MapSpeed = kDefaultSettings.MapSpeed;
+  }
+  game.MapSpeed = settings.MapSpeed;
+  game.MapRefresh = settings.MapRefresh;
+
+  game.CounterSelected = false;
+  game.CombatBuilding = false;
+  game.CombatResolving = false;
+}
+
+}  // namespace veldor

@@ -1,0 +1,112 @@
+#include "data/game_file.h"
+
+#include "app/messages.h"
+#include "data/model.h"
+#include "data/text_fields.h"
+
+namespace veldor {
+
+bool DatabaseOpen(Game& game, const std::string& name) {
+  std::string error;
+  std::unique_ptr<GameDatabase> file = GameFileRead(game.SaveFolder + name, error);
+  if (!file) {
+    MessageCritical(game, "Cannot open game file save/" + name + ": " + error);
+    return false;
+  }
+  game.GameDb = std::move(file);
+  return true;
+}
+
+void DatabaseClose(Game& game) { game.GameDb.reset(); }
+
+namespace {
+
+bool InRange(int value, int lo, int hi) { return value >= lo && value <= hi; }
+
+// The character at 1-based `position` as a text, empty beyond the end.
+std::string CharacterAt(const std::string& text, size_t position) {
+  return position <= text.size() ? text.substr(position - 1, 1) : std::string();
+}
+
+// Neighbour entry k of a Side text: the 11 characters from character 12k-11.
+std::string NthEntry(const std::string& side, int k) {
+  const size_t at = 12 * static_cast<size_t>(k - 1);
+  return at < side.size() ? side.substr(at, 11) : std::string();
+}
+
+}  // namespace
+
+void GameInit(Game& game) {
+  if (!game.GameDb) return;
+  const GameDatabase& file = *game.GameDb;
+
+  ModelClearGame(game);
+
+  // The last row wins.
+  for (const ParametersRow& row : file.Parameters) {
+    game.Turn = row.Turn;
+    game.Owner = row.Owner;
+    game.Weather = row.Weather;
+    TwoNumbers rates;
+    if (TwoNumberRead(row.ValRep, rates)) {
+      game.ValRep[1] = rates.german;
+      game.ValRep[2] = rates.russian;
+    }
+    game.VeldorIsGerman = row.VeldorIsGerman;
+    TwoNumbers destroyed;
+    if (TwoNumberRead(row.DestroyedUnits, destroyed)) {
+      game.DestroyedUnits[1] = destroyed.german;
+      game.DestroyedUnits[2] = destroyed.russian;
+    }
+  }
+
+  for (const TerrainRow& row : file.Terrains) {
+    if (!InRange(row.Value, 0, kMaxTerrain)) continue;
+    game.Terrains[row.Value] = {row.Name, row.Type};
+  }
+
+  for (const HexRow& row : file.Hexes) {
+    const int col = GridColumn(row.Grid);
+    const int r = GridRow(row.Grid);
+    if (!InRange(col, 1, kColumns) || !InRange(r, 1, kRows)) continue;
+    HexRecord& hex = game.Hexes[col][r];
+    hex.Grid = row.Grid;
+    hex.OwnName = row.OwnName;
+    hex.Owner = row.Owner;
+    hex.MainTerrain = row.MainTerrain;
+    hex.SecondTerrain = row.SecondTerrain;
+    hex.Stack = {};
+    hex.StackCount = 0;
+    hex.CombatDeclared = false;
+    hex.Visited = false;
+    for (int k = 1; k <= 6; ++k) {
+      hex.Side[k] = row.Side ? NthEntry(*row.Side, k) : kEdgeEntry;
+    }
+  }
+
+  for (const TerrainEffectRow& row : file.TerrainEffects) {
+    if (!InRange(row.Owner, 0, 2) || !InRange(row.Unit, 0, 2) || !InRange(row.Terrain, 0, kMaxTerrain)) continue;
+    game.TerrainEffects[row.Owner][row.Unit][row.Terrain] = {row.Mvt, row.Cbt};
+  }
+
+  for (const CombatResultRow& row : file.CombatResults) {
+    if (!InRange(row.Odd, 1, 6) || !InRange(row.Die, 1, 6)) continue;
+    game.CombatResults[row.Odd][row.Die] = row.Result;
+  }
+
+  for (const TurnChartRow& row : file.TurnChart) {
+    if (!InRange(row.Turn, 0, kLastTurn)) continue;
+    TurnRecord& turn = game.TurnChart[row.Turn];
+    turn.Weather = row.Weather;
+    turn.Rep[1] = NumberAt(row.Rep, 1, 1);
+    turn.Rep[2] = NumberAt(row.Rep, 3, 1);
+    turn.Rnf[1] = CharacterAt(row.Rnf, 1);
+    turn.Rnf[2] = CharacterAt(row.Rnf, 3);
+  }
+
+  game.Sides[0] = {};
+  game.Sides[1] = {"Ge", "German"};
+  game.Sides[2] = {"Ru", "Russian"};
+}
+
+}  // namespace veldor

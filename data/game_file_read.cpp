@@ -1,0 +1,380 @@
+// Reading a game file into memory and checking every row against the model's
+// bounds, so that a damaged file is refused before the running game changes.
+#include <sqlite3.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/game_file.h"
+#include "data/model.h"
+#include "data/text_fields.h"
+
+namespace veldor {
+
+namespace {
+
+// Thrown with the reason a file is refused.
+struct Refused {
+  std::string reason;
+};
+
+constexpr size_t kSideLength = 71;  // six 11-character entries, one separator between each
+constexpr size_t kSideEntry = 11;
+
+// A piece of file text for a message: quoted and cut short.
+std::string Quoted(const std::string& text) {
+  constexpr size_t kShown = 24;
+  return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The two-digit number at 0-based position `at`, or -1 when it is not two digits.
+int TwoDigitsAt(const std::string& text, size_t at) {
+  if (at + 2 > text.size() || !IsDigit(text[at]) || !IsDigit(text[at + 1])) return -1;
+  return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+// "cc,rr" naming a hex of the map.
+bool IsHexKey(const std::string& text) {
+  if (text.size() != 5 || text[2] != ',') return false;
+  const int col = TwoDigitsAt(text, 0);
+  const int row = TwoDigitsAt(text, 3);
+  return col >= 1 && col <= kColumns && row >= 1 && row <= kRows;
+}
+
+// One neighbour entry "cc,rr:aa:bb": a key of the map or of its edge (column
+// 00), and two terrain values. Only the characters read are checked.
+bool IsNeighbourEntry(const std::string& entry) {
+  const int col = TwoDigitsAt(entry, 0);
+  const int row = TwoDigitsAt(entry, 3);
+  const int code1 = TwoDigitsAt(entry, 6);
+  const int code2 = TwoDigitsAt(entry, 9);
+  if (col < 0 || row < 0 || code1 < 0 || code2 < 0) return false;
+  if (col != 0 && (col > kColumns || row < 1 || row > kRows)) return false;
+  return code1 <= kMaxTerrain && code2 <= kMaxTerrain;
+}
+
+// A whole number written as text: optional sign, digits only.
+bool ParseInteger(const std::string& text, std::int64_t& out) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i == text.size() || text.size() - i > 12) return false;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
+// Reads one table in the engine's order, one row at a time, refusing any
+// value that does not have the type its column needs.
+class TableReader {
+ public:
+  TableReader(sql::Database& db, const char* table, std::initializer_list<const char*> columns)
+      : table_(table), columns_(columns.begin(), columns.end()) {
+    if (!db.HasTable(table_)) throw Refused{"table " + table_ + " is missing"};
+    std::string select = "SELECT ";
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      if (!db.HasColumn(table_, columns_[i])) {
+        throw Refused{"table " + table_ + " has no column " + columns_[i]};
+      }
+      select += (i ? ", \"" : "\"") + columns_[i] + "\"";
+    }
+    select += " FROM \"" + table_ + "\" ORDER BY rowid";
+    query_.emplace(db.Prepare(select));
+  }
+
+  bool Next() {
+    ++row_;
+    return query_->Step();
+  }
+
+  int row() const { return row_; }
+
+  [[noreturn]] void Refuse(const std::string& what) const {
+    throw Refused{"table " + table_ + " row " + std::to_string(row_) + ": " + what};
+  }
+
+  bool IsNull(int column) const { return query_->IsNull(column); }
+
+  std::string Text(int column) const {
+    RequireValue(column);
+    if (query_->TypeOf(column) != SQLITE_TEXT) Refuse(columns_[column] + " is not a text");
+    return query_->Text(column);
+  }
+
+  std::optional<std::string> TextOrNull(int column) const {
+    if (IsNull(column)) return std::nullopt;
+    return Text(column);
+  }
+
+  int Int(int column, int lo, int hi) const {
+    const std::int64_t value = Whole(column);
+    if (value < lo || value > hi) {
+      Refuse(columns_[column] + " " + std::to_string(value) + " is outside " + std::to_string(lo) + ".." +
+             std::to_string(hi));
+    }
+    return static_cast<int>(value);
+  }
+
+  float Single(int column) const {
+    double value = 0.0;
+    if (!Number(column, value) || !std::isfinite(value) || std::fabs(value) > 3.4e38) {
+      Refuse(columns_[column] + " is not a number");
+    }
+    return static_cast<float>(value);
+  }
+
+  bool Boolean(int column) const {
+    double value = 0.0;
+    if (!Number(column, value)) Refuse(columns_[column] + " is not a yes/no value");
+    return value != 0.0;
+  }
+
+ private:
+  void RequireValue(int column) const {
+    if (IsNull(column)) Refuse(columns_[column] + " is Null");
+  }
+
+  std::int64_t Whole(int column) const {
+    RequireValue(column);
+    switch (query_->TypeOf(column)) {
+      case SQLITE_INTEGER:
+        return query_->Int(column);
+      case SQLITE_FLOAT: {
+        const double value = query_->Real(column);
+        if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e12) {
+          return static_cast<std::int64_t>(value);
+        }
+        break;
+      }
+      case SQLITE_TEXT: {
+        std::int64_t value = 0;
+        if (ParseInteger(query_->Text(column), value)) return value;
+        break;
+      }
+      default:
+        break;
+    }
+    Refuse(columns_[column] + " is not a whole number");
+  }
+
+  bool Number(int column, double& out) const {
+    RequireValue(column);
+    switch (query_->TypeOf(column)) {
+      case SQLITE_INTEGER:
+      case SQLITE_FLOAT:
+        out = query_->Real(column);
+        return true;
+      case SQLITE_TEXT: {
+        const std::string text = query_->Text(column);
+        char* end = nullptr;
+        out = std::strtod(text.c_str(), &end);
+        return !text.empty() && end == text.c_str() + text.size();
+      }
+      default:
+        return false;
+    }
+  }
+
+  std::string table_;
+  std::vector<std::string> columns_;
+  std::optional<sql::Statement> query_;
+  int row_ = 0;
+};
+
+void ReadCounters(sql::Database& db, GameDatabase& file) {
+  TableReader t(db, "Counters",
+                {"Value", "Name", "Type", "OwnName", "Owner", "Grid", "Combat", "Movement", "Step", "MaxStep",
+                 "Reinforcement"});
+  std::array<int, kMaxCounter + 1> rowOf{};
+  std::array<int, 3> perSide{};
+  while (t.Next()) {
+    CounterRow c;
+    c.Value = t.Int(0, 1, kMaxCounter);
+    c.Name = t.Text(1);
+    c.Type = t.Int(2, 1, 2);
+    c.OwnName = t.Text(3);
+    c.Owner = t.Int(4, 1, 2);
+    c.Grid = t.Text(5);
+    c.Combat = t.Text(6);
+    c.Movement = t.Text(7);
+    // Step s needs characters 3s-2 and 3s-1 of both per-step texts.
+    const int steps = static_cast<int>((std::min(c.Combat.size(), c.Movement.size()) + 1) / 3);
+    c.MaxStep = t.Int(9, 1, steps);
+    c.Step = t.Int(8, 1, c.MaxStep);
+    c.Reinforcement = t.Int(10, 0, kLastTurn);
+    if (c.Grid != "Rep" && c.Grid != "Rnf" && !IsHexKey(c.Grid)) {
+      t.Refuse("Grid " + Quoted(c.Grid) + " is neither a hex of the map nor Rep nor Rnf");
+    }
+    if (rowOf[c.Value] != 0) {
+      t.Refuse("Value " + std::to_string(c.Value) + " repeats row " + std::to_string(rowOf[c.Value]));
+    }
+    rowOf[c.Value] = t.row();
+    if (++perSide[c.Owner] > kBoxSlots) {
+      throw Refused{"table Counters: side " + std::to_string(c.Owner) + " has more than " +
+                    std::to_string(kBoxSlots) + " counters"};
+    }
+    file.Counters.push_back(std::move(c));
+  }
+}
+
+void ReadHexes(sql::Database& db, GameDatabase& file) {
+  TableReader t(db, "Hexes", {"Grid", "OwnName", "Owner", "MainTerrain", "SecondTerrain", "Side"});
+  while (t.Next()) {
+    HexRow h;
+    h.Grid = t.Text(0);
+    if (!IsHexKey(h.Grid)) t.Refuse("Grid " + Quoted(h.Grid) + " is not a hex of the map");
+    h.OwnName = t.Text(1);
+    h.Owner = t.Int(2, 0, 2);
+    h.MainTerrain = t.Int(3, 0, kMaxTerrain);
+    h.SecondTerrain = t.Int(4, 0, kMaxTerrain);
+    h.Side = t.TextOrNull(5);
+    if (h.Side) {
+      if (h.Side->size() < kSideLength) t.Refuse("Side is shorter than 71 characters");
+      for (int k = 1; k <= 6; ++k) {
+        const std::string entry = h.Side->substr(12 * (k - 1), kSideEntry);
+        if (!IsNeighbourEntry(entry)) {
+          t.Refuse("Side entry " + std::to_string(k) + " " + Quoted(entry) + " is not a neighbour entry");
+        }
+      }
+    }
+    file.Hexes.push_back(std::move(h));
+  }
+}
+
+void ReadTerrains(sql::Database& db, GameDatabase& file) {
+  TableReader t(db, "Terrains", {"Value", "Name", "Type"});
+  while (t.Next()) {
+    TerrainRow r;
+    r.Value = t.Int(0, 0, kMaxTerrain);
+    r.Name = t.Text(1);
+    r.Type = t.Text(2);
+    file.Terrains.push_back(std::move(r));
+  }
+}
+
+void ReadTerrainEffects(sql::Database& db, GameDatabase& file) {
+  TableReader t(db, "TerrainEffects", {"Owner", "Unit", "Terrain", "Mvt", "Cbt"});
+  while (t.Next()) {
+    TerrainEffectRow r;
+    r.Owner = t.Int(0, 0, 2);
+    r.Unit = t.Int(1, 0, 2);
+    r.Terrain = t.Int(2, 0, kMaxTerrain);
+    r.Mvt = t.Single(3);
+    r.Cbt = t.Single(4);
+    file.TerrainEffects.push_back(r);
+  }
+}
+
+void ReadCombatResults(sql::Database& db, GameDatabase& file) {
+  TableReader t(db, "CombatResults", {"Die", "Odd", "Result"});
+  while (t.Next()) {
+    CombatResultRow r;
+    r.Die = t.Int(0, 1, 6);
+    r.Odd = t.Int(1, 1, 6);
+    r.Result = t.Text(2);
+    static const std::array<const char*, 6> kResults{"AL", "NE", "DRL", "DR", "DE", "EX"};
+    bool known = false;
+    for (const char* code : kResults) known = known || r.Result == code;
+    if (!known) t.Refuse("Result " + Quoted(r.Result) + " is not a combat result");
+    file.CombatResults.push_back(std::move(r));
+  }
+}
+
+void ReadTurnChart(sql::Database& db, GameDatabase& file) {
+  TableReader t(db, "TurnChart", {"Turn", "Weather", "Rep", "Rnf"});
+  while (t.Next()) {
+    TurnChartRow r;
+    r.Turn = t.Int(0, 0, kLastTurn);
+    r.Weather = t.Text(1);
+    r.Rep = t.Text(2);
+    for (size_t at : {size_t{0}, size_t{2}}) {
+      if (r.Rep.size() <= at || !IsDigit(r.Rep[at])) {
+        t.Refuse("Rep " + Quoted(r.Rep) + " has no digit in character " + std::to_string(at + 1));
+      }
+    }
+    r.Rnf = t.Text(3);
+    file.TurnChart.push_back(std::move(r));
+  }
+}
+
+void ReadParameters(sql::Database& db, GameDatabase& file) {
+  TableReader t(db, "Parameters", {"Turn", "Owner", "Weather", "VeldorIsGerman", "ValRep", "DestroyedUnits"});
+  while (t.Next()) {
+    ParametersRow r;
+    r.Turn = t.Int(0, 0, kLastTurn);
+    r.Owner = t.Int(1, 1, 2);
+    r.Weather = t.Text(2);
+    r.VeldorIsGerman = t.Boolean(3);
+    r.ValRep = t.Text(4);
+    r.DestroyedUnits = t.Text(5);
+    TwoNumbers unused;
+    if (!TwoNumberRead(r.ValRep, unused)) t.Refuse("ValRep " + Quoted(r.ValRep) + " is not two numbers");
+    if (!TwoNumberRead(r.DestroyedUnits, unused)) {
+      t.Refuse("DestroyedUnits " + Quoted(r.DestroyedUnits) + " is not two numbers");
+    }
+    file.Parameters.push_back(std::move(r));
+  }
+  if (file.Parameters.empty()) throw Refused{"table Parameters has no row"};
+}
+
+// The counters that the game start puts on the map must stand on different
+// hexes: those that have arrived by the turn about to start, and the German
+// turn-1 counters that the standard set-up places. A counter yet to arrive
+// may name any hex.
+void CheckStacks(const GameDatabase& file) {
+  const ParametersRow& state = file.Parameters.back();
+  const int startTurn = state.Owner == 2 ? state.Turn + 1 : state.Turn;
+  std::map<std::string, int> standing;
+  for (const CounterRow& c : file.Counters) {
+    if (!IsHexKey(c.Grid)) continue;
+    const bool setUp = startTurn == 1 && c.Owner == 1 && c.Reinforcement == 1;
+    if (c.Reinforcement >= startTurn && !setUp) continue;
+    const auto [at, fresh] = standing.emplace(c.Grid, c.Value);
+    if (!fresh) {
+      throw Refused{"table Counters: counters " + std::to_string(at->second) + " and " +
+                    std::to_string(c.Value) + " stand on the same hex " + c.Grid};
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "no such file";
+    return nullptr;
+  }
+  try {
+    auto file = std::unique_ptr<GameDatabase>(
+        new GameDatabase{sql::Database(path, sql::OpenMode::ReadOnly), {}, {}, {}, {}, {}, {}, {}});
+    sql::Database& db = file->db;
+    ReadCounters(db, *file);
+    ReadHexes(db, *file);
+    ReadTerrains(db, *file);
+    ReadTerrainEffects(db, *file);
+    ReadCombatResults(db, *file);
+    ReadTurnChart(db, *file);
+    ReadParameters(db, *file);
+    CheckStacks(*file);
+    return file;
+  } catch (const Refused& refused) {
+    error = refused.reason;
+  } catch (const sql::Error& failure) {
+    error = failure.code() == SQLITE_NOTADB ? std::string("not a SQLite database") : failure.what();
+  }
+  return nullptr;
+}
+
+}  // namespace veldor

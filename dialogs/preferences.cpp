@@ -1,0 +1,154 @@
+#include "dialogs/preferences.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/messages.h"
+#include "data/model.h"
+#include "data/text_fields.h"
+
+namespace veldor {
+
+namespace {
+
+constexpr int kSpeeds[4] = {1, 2, 4, 6};
+constexpr int kLowestRate = -2;
+constexpr int kHighestRate = 2;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal number as the player may type it: blanks around, an optional
+// sign, digits with an optional point (".5", "1." and "-1" count), an
+// optional exponent.
+bool ParseNumber(const std::string& text, double& value) {
+  size_t i = 0;
+  size_t end = text.size();
+  while (i < end && IsBlank(text[i])) ++i;
+  while (end > i && IsBlank(text[end - 1])) --end;
+  const std::string body = text.substr(i, end - i);
+  size_t p = 0;
+  if (p < body.size() && (body[p] == '+' || body[p] == '-')) ++p;
+  size_t digits = 0;
+  while (p < body.size() && IsDigit(body[p])) ++p, ++digits;
+  if (p < body.size() && body[p] == '.') {
+    ++p;
+    while (p < body.size() && IsDigit(body[p])) ++p, ++digits;
+  }
+  if (digits == 0) return false;
+  if (p < body.size() && (body[p] == 'e' || body[p] == 'E')) {
+    size_t q = p + 1;
+    if (q < body.size() && (body[q] == '+' || body[q] == '-')) ++q;
+    const size_t first = q;
+    while (q < body.size() && IsDigit(body[q])) ++q;
+    if (q == first) return false;
+    p = q;
+  }
+  if (p != body.size()) return false;
+  value = std::strtod(body.c_str(), nullptr);
+  return std::isfinite(value);
+}
+
+// The whole number a rate box stands for; what cannot be read counts as 0.
+int RateValue(const std::string& text) {
+  double value = 0.0;
+  if (!ParseNumber(text, value)) return 0;
+  if (value < -32768.0) value = -32768.0;
+  if (value > 32767.0) value = 32767.0;
+  return RoundHalfEven(value);
+}
+
+}  // namespace
+
+PreferencesState PreferencesLoad(const Game& game) {
+  PreferencesState state;
+  switch (game.MapSpeed) {
+    case 1: state.speedOption = 0; break;
+    case 2: state.speedOption = 1; break;
+    case 4: state.speedOption = 2; break;
+    default: state.speedOption = 3; break;
+  }
+  state.refresh = game.MapRefresh;
+  state.rate[0] = std::to_string(game.ValRep[1]);
+  state.rate[1] = std::to_string(game.ValRep[2]);
+  return state;
+}
+
+std::string RateBoxCorrect(const std::string& text) {
+  double value = 0.0;
+  if (!ParseNumber(text, value)) return "0";
+  if (value < kLowestRate) return std::to_string(kLowestRate);
+  if (value > kHighestRate) return std::to_string(kHighestRate);
+  return text;
+}
+
+std::string SettingsText(int mapSpeed, bool mapRefresh) {
+  return "\"MapSpeed = \"," + std::to_string(mapSpeed) + "\r\n" +
+         "\"MapRefresh = \"," + (mapRefresh ? "#TRUE#" : "#FALSE#") + "\r\n";
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+  // The new text goes into a temporary file beside the old one, which is
+  // replaced only once the new text is safely on disk.
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  auto fail = [&](int code) {
+    error = std::strerror(code);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  };
+
+  struct stat old {};
+  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  if (::fchmod(fd, mode) != 0) return fail(errno);
+
+  const char* data = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+  if (::fsync(fd) != 0) return fail(errno);
+  if (::close(fd) != 0) {
+    error = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+void PreferencesConfirm(Game& game, const PreferencesState& state) {
+  const int option = state.speedOption >= 0 && state.speedOption <= 2 ? state.speedOption : 3;
+  game.MapSpeed = kSpeeds[option];
+  game.MapRefresh = state.refresh;
+  game.ValRep[1] = RateValue(state.rate[0]);
+  game.ValRep[2] = RateValue(state.rate[1]);
+
+  std::string error;
+  if (!WriteFileAtomically(game.SettingsFile, SettingsText(game.MapSpeed, game.MapRefresh), error)) {
+    MessageCritical(game, "Cannot write settings file " + game.SettingsFile + ": " + error);
+  }
+}
+
+}  // namespace veldor

@@ -1,0 +1,112 @@
+#include "map/qt/box_window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "app/qt/look.h"
+#include "map/qt/map_widget.h"
+#include "map/qt/picture_painter.h"
+#include "map/side_panel.h"
+#include "rules/reinforcement/box_strips.h"
+
+namespace veldor::qt {
+
+namespace {
+
+constexpr unsigned kStripBackground = 0x00404040;
+constexpr double kStripWidth = 16500.0;
+constexpr double kStripHeight = 600.0;
+constexpr double kVisibleWidth = 1755.0;
+constexpr double kScrollBarHeight = 200.0;
+constexpr int kWindowBorder = 2;
+
+Container ContainerOf(veldor::Box box) { return box == veldor::Box::Rnf ? Container::RnfBox : Container::RepBox; }
+
+}  // namespace
+
+BoxStrip::BoxStrip(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent)
+    : QWidget(parent), game_(game), box_(box), side_(side), afterEvent_(std::move(afterEvent)) {
+  setObjectName(QString(box == veldor::Box::Rnf ? "RnfBox%1" : "RepBox%1").arg(side));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(Px(kStripWidth), Px(kStripHeight));
+}
+
+void BoxStrip::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), BgrColour(kStripBackground));
+  PaintPictures(painter, game_, ContainerOf(box_), side_);
+}
+
+void BoxStrip::mousePressEvent(QMouseEvent* event) {
+  const QPointF at = event->position();
+  const int button = ButtonCode(event->button());
+  const int shift = ShiftCode(event->modifiers());
+  const double x = at.x() * kTwipsPerPixel;
+  const double y = at.y() * kTwipsPerPixel;
+  if (box_ == veldor::Box::Rnf) {
+    RnfBoxMouseDown(game_, side_, button, shift, x, y);
+  } else {
+    RepBoxMouseDown(game_, side_, button, shift, x, y);
+  }
+  if (afterEvent_) afterEvent_();
+}
+
+BoxWindow::BoxWindow(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent)
+    : QFrame(parent), game_(game), box_(box), side_(side), afterEvent_(std::move(afterEvent)) {
+  setObjectName(QString(box == veldor::Box::Rnf ? "RnfPict%1" : "RepPict%1").arg(side));
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(kWindowBorder);
+
+  const int visibleWidth = Px(kVisibleWidth);
+  const int stripHeight = Px(kStripHeight);
+  const int barHeight = Px(kScrollBarHeight);
+  resize(visibleWidth + 2 * kWindowBorder, stripHeight + barHeight + 2 * kWindowBorder);
+
+  viewport_ = new QWidget(this);
+  viewport_->setGeometry(kWindowBorder, kWindowBorder, visibleWidth, stripHeight);
+  strip_ = new BoxStrip(game, box, side, afterEvent_, viewport_);
+
+  scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+  scrollBar_->setObjectName(QString(box == veldor::Box::Rnf ? "HSRnfBox%1" : "HSRepBox%1").arg(side));
+  scrollBar_->setGeometry(kWindowBorder, kWindowBorder + stripHeight, visibleWidth, barHeight);
+  // The strip follows the thumb only once it is let go.
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
+    if (!scrollBar_->isSliderDown()) UserScrolled(value);
+  });
+  connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] { UserScrolled(scrollBar_->value()); });
+  Refresh();
+}
+
+void BoxWindow::UserScrolled(int value) {
+  if (box_ == veldor::Box::Rnf) {
+    HSRnfBoxSetValue(game_, side_, value);
+  } else {
+    HSRepBoxSetValue(game_, side_, value);
+  }
+  if (afterEvent_) afterEvent_();
+}
+
+void BoxWindow::Refresh() {
+  const MainWindowView& view = game_.Main;
+  const ScrollBar& bar = box_ == veldor::Box::Rnf ? view.HSRnfBox[side_] : view.HSRepBox[side_];
+  const double left = box_ == veldor::Box::Rnf ? view.RnfBoxLeft[side_] : view.RepBoxLeft[side_];
+  {
+    const QSignalBlocker blocker(scrollBar_);
+    if (bar.Max < bar.Min) {
+      scrollBar_->setRange(0, 0);
+    } else {
+      scrollBar_->setRange(bar.Min, bar.Max);
+    }
+    scrollBar_->setPageStep(bar.LargeChange);
+    scrollBar_->setSingleStep(bar.SmallChange);
+    if (!scrollBar_->isSliderDown()) scrollBar_->setValue(bar.Value);
+    scrollBar_->setEnabled(bar.Enabled && bar.Max >= bar.Min);
+  }
+  strip_->move(static_cast<int>(std::floor(left / kTwipsPerPixel + 0.5)), 0);
+  strip_->update();
+}
+
+}  // namespace veldor::qt

@@ -1,0 +1,55 @@
+// One box window of the side panel (RnfPict(s) or RepPict(s)): the strip of
+// counter pictures, three slots of it visible, above its scroll bar.
+#pragma once
+
+#include <QFrame>
+#include <functional>
+
+#include "data/model.h"
+
+class QScrollBar;
+
+namespace veldor::qt {
+
+class BoxStrip : public QWidget {
+  Q_OBJECT
+
+ public:
+  BoxStrip(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  Game& game_;
+  veldor::Box box_;
+  int side_;
+  std::function<void()> afterEvent_;
+};
+
+class BoxWindow : public QFrame {
+  Q_OBJECT
+
+ public:
+  BoxWindow(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent);
+
+  // Strip position and scroll bar from the game's state.
+  void Refresh();
+
+  BoxStrip* strip() const { return strip_; }
+  QScrollBar* scrollBar() const { return scrollBar_; }
+
+ private:
+  void UserScrolled(int value);
+
+  Game& game_;
+  veldor::Box box_;
+  int side_;
+  std::function<void()> afterEvent_;
+  QWidget* viewport_;
+  BoxStrip* strip_;
+  QScrollBar* scrollBar_;
+};
+
+}  // namespace veldor::qt

@@ -1,0 +1,46 @@
+#include "map/qt/game_window.h"
+
+#include <QResizeEvent>
+
+#include "app/qt/look.h"
+#include "data/model.h"
+#include "map/qt/info_panel.h"
+#include "map/qt/map_widget.h"
+
+namespace veldor::qt {
+
+GameWindow::GameWindow(Game& game, std::function<void()> afterEvent, QWidget* parent)
+    : QWidget(parent), game_(game) {
+  setObjectName(QStringLiteral("Main"));
+  setWindowTitle(QStringLiteral("Map"));
+  map_ = new MapWidget(game, afterEvent, this);
+  infoPanel_ = new InfoPanel(game, afterEvent, this);
+  infoPanel_->raise();
+  // Room for the whole map beside the panel when the frame has it to give.
+  resize(Px(kMapWidth + kInfoPanelWidth), Px(kMapHeight));
+}
+
+void GameWindow::KeepScaleSize() {
+  game_.Main.ScaleWidth = width() * kTwipsPerPixel;
+  game_.Main.ScaleHeight = height() * kTwipsPerPixel;
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  infoPanel_->setGeometry(width() - Px(kInfoPanelWidth), 0, Px(kInfoPanelWidth), height());
+  KeepScaleSize();
+}
+
+void GameWindow::Refresh() {
+  KeepScaleSize();
+  map_->FollowScroll();
+  map_->update();
+  infoPanel_->Refresh();
+}
+
+void GameWindow::RepaintMap() {
+  map_->FollowScroll();
+  map_->repaint();
+}
+
+}  // namespace veldor::qt

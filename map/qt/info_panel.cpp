@@ -1,0 +1,173 @@
+#include "map/qt/info_panel.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "app/qt/look.h"
+#include "data/model.h"
+#include "map/qt/box_window.h"
+#include "rules/turn/phase_machine.h"
+
+namespace veldor::qt {
+
+namespace {
+
+constexpr unsigned kLabelText = 0x00404040;
+constexpr int kPanelBevel = 2;
+
+QFrame* MakeFrame(QWidget* parent, const char* name, double height) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  frame->setGeometry(TwipsRect(100, 300, 2055, height));
+  return frame;
+}
+
+// A label that sizes itself to its caption, in dark grey; greyed further when
+// disabled.
+QLabel* MakeBoxLabel(QWidget* parent, const QString& name, double left, double top) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setFont(SerifFont(8.25));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Active, QPalette::WindowText, BgrColour(kLabelText));
+  palette.setColor(QPalette::Inactive, QPalette::WindowText, BgrColour(kLabelText));
+  label->setPalette(palette);
+  label->move(Px(left), Px(top));
+  return label;
+}
+
+QLabel* MakeFixedLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text,
+                       Qt::Alignment alignment, const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(place);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setFont(font);
+  return label;
+}
+
+void SetText(QLabel* label, const std::string& text) {
+  label->setText(QString::fromStdString(text));
+}
+
+void ShowFrame(QFrame* frame, const FrameState& state) {
+  frame->setVisible(state.Visible);
+  frame->setEnabled(state.Enabled);
+}
+
+}  // namespace
+
+InfoPanel::InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* parent)
+    : QFrame(parent), game_(game), afterEvent_(std::move(afterEvent)) {
+  setObjectName(QStringLiteral("InfoPanel"));
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(kPanelBevel);
+  setFont(SansFont());
+  setAutoFillBackground(true);
+
+  deployFrame_ = MakeFrame(this, "DeployFrame", 5460);
+  movementFrame_ = MakeFrame(this, "MovementFrame", 1695);
+  combatFrame_ = MakeFrame(this, "CombatFrame", 3690);
+
+  // The Reinforcement and Replacement Boxes of both sides.
+  const double labelTops[] = {150, 1500, 2850, 4200};
+  const double windowTops[] = {400, 1750, 3100, 4450};
+  for (int side = 1; side <= 2; ++side) {
+    const int rnf = side - 1;
+    const int rep = side + 1;
+    rnfLabel_[side] = MakeBoxLabel(deployFrame_, QString("RnfLabel%1").arg(side), 105, labelTops[rnf]);
+    repLabel_[side] = MakeBoxLabel(deployFrame_, QString("RepLabel%1").arg(side), 105, labelTops[rep]);
+    rnfPict_[side] = new BoxWindow(game, veldor::Box::Rnf, side, afterEvent_, deployFrame_);
+    rnfPict_[side]->move(Px(100), Px(windowTops[rnf]));
+    repPict_[side] = new BoxWindow(game, veldor::Box::Rep, side, afterEvent_, deployFrame_);
+    repPict_[side]->move(Px(100), Px(windowTops[rep]));
+  }
+
+  const char* movementCaptions[] = {"Unit :", "Step :", "Initial MP's :", "Left MP's :"};
+  for (int k = 0; k < 4; ++k) {
+    const double top = 300 + 300 * k;
+    MakeFixedLabel(movementFrame_, QString("MovementLabel%1").arg(k), TwipsRect(50, top, 1000, 300),
+                   QString::fromLatin1(movementCaptions[k]), Qt::AlignRight, SerifFont(8.25));
+    movementInfo_[k] = MakeFixedLabel(movementFrame_, QString("MovementInfo%1").arg(k),
+                                      TwipsRect(1000, top, 1000, 300), QString(), Qt::AlignHCenter,
+                                      SerifFont(9.75, true));
+  }
+
+  const char* combatCaptions[] = {"Hex :", "Def. value :", "Att. value :", "Initial odd :", "Final odd :"};
+  for (int k = 0; k < 5; ++k) {
+    const double top = 300 + 300 * k;
+    MakeFixedLabel(combatFrame_, QString("CombatLabel%1").arg(k), TwipsRect(200, top, 800, 300),
+                   QString::fromLatin1(combatCaptions[k]), Qt::AlignRight, SerifFont(8.25));
+    combatInfo_[k] = MakeFixedLabel(combatFrame_, QString("CombatInfo%1").arg(k),
+                                    TwipsRect(1100, top, 800, 300), QString(), Qt::AlignHCenter,
+                                    SerifFont(8.25, true));
+  }
+  QFont underlined = SerifFont(9.75);
+  underlined.setUnderline(true);
+  MakeFixedLabel(combatFrame_, QStringLiteral("CombatLabel5"), TwipsRect(120, 2000, 1800, 300),
+                 QStringLiteral("Result"), Qt::AlignHCenter, underlined);
+  combatInfo_[5] = MakeFixedLabel(combatFrame_, QStringLiteral("CombatInfo5"), TwipsRect(120, 2300, 1800, 300),
+                                  QString(), Qt::AlignHCenter, SerifFont(9.75, true));
+  MakeFixedLabel(combatFrame_, QStringLiteral("CombatLabel6"), TwipsRect(120, 2800, 1800, 300),
+                 QStringLiteral("Sub Phase"), Qt::AlignHCenter, underlined);
+  combatInfo_[6] = MakeFixedLabel(combatFrame_, QStringLiteral("CombatInfo6"), TwipsRect(120, 3100, 1800, 300),
+                                  QString(), Qt::AlignHCenter, SerifFont(9.75, true));
+  combatInfo_[6]->setWordWrap(true);
+  combatInfo_[6]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+  endPhase_ = new QPushButton(QStringLiteral("End Phase"), this);
+  endPhase_->setObjectName(QStringLiteral("EndPhase"));
+  endPhase_->setGeometry(TwipsRect(375, 6500, 1505, 400));
+  endPhase_->setFont(SerifFont(12, true));
+  endPhase_->setFocusPolicy(Qt::TabFocus);
+  endPhase_->setStyleSheet(QStringLiteral(
+      "QPushButton { background-color: #ff0000; color: black;"
+      " border-width: 2px; border-style: outset; border-color: #ff8c8c #8c0000 #8c0000 #ff8c8c; }"
+      "QPushButton:pressed { border-style: inset; border-color: #8c0000 #ff8c8c #ff8c8c #8c0000; }"));
+  connect(endPhase_, &QPushButton::clicked, this, [this] {
+    EndPhaseClick(game_);
+    if (afterEvent_) afterEvent_();
+  });
+
+  Refresh();
+}
+
+void InfoPanel::Refresh() {
+  const MainWindowView& view = game_.Main;
+  const QString caption = QString::fromStdString(view.InfoPanelCaption);
+  if (caption != caption_) {
+    caption_ = caption;
+    update();
+  }
+  ShowFrame(deployFrame_, view.DeployFrame);
+  ShowFrame(movementFrame_, view.MovementFrame);
+  ShowFrame(combatFrame_, view.CombatFrame);
+  for (int side = 1; side <= 2; ++side) {
+    SetText(rnfLabel_[side], view.RnfLabel[side].Caption);
+    rnfLabel_[side]->setEnabled(view.RnfLabel[side].Enabled);
+    rnfLabel_[side]->adjustSize();
+    SetText(repLabel_[side], view.RepLabel[side].Caption);
+    repLabel_[side]->setEnabled(view.RepLabel[side].Enabled);
+    repLabel_[side]->adjustSize();
+    rnfPict_[side]->Refresh();
+    repPict_[side]->Refresh();
+  }
+  for (int k = 0; k < 4; ++k) SetText(movementInfo_[k], view.MovementInfo[k]);
+  for (int k = 0; k < 7; ++k) SetText(combatInfo_[k], view.CombatInfo[k]);
+  // The sub-phase text grows downwards with its lines.
+  QLabel* subPhase = combatInfo_[6];
+  subPhase->resize(subPhase->width(), std::max(Px(300), subPhase->heightForWidth(subPhase->width())));
+}
+
+void InfoPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(QRect(kPanelBevel, kPanelBevel, width() - 2 * kPanelBevel, Px(300) - kPanelBevel),
+                   Qt::AlignCenter, caption_);
+}
+
+}  // namespace veldor::qt

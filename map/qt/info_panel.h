@@ -1,0 +1,50 @@
+// The side panel of the game window: the frame of the current phase with its
+// labels and box windows, and the End Phase button.
+#pragma once
+
+#include <QFrame>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace veldor {
+struct Game;
+}
+
+namespace veldor::qt {
+
+class BoxWindow;
+
+class InfoPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* parent);
+
+  void Refresh();
+
+  BoxWindow* rnfWindow(int side) const { return rnfPict_[side]; }
+  BoxWindow* repWindow(int side) const { return repPict_[side]; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Game& game_;
+  std::function<void()> afterEvent_;
+  QString caption_;
+  QFrame* deployFrame_;
+  QFrame* movementFrame_;
+  QFrame* combatFrame_;
+  std::array<QLabel*, 3> rnfLabel_{};
+  std::array<QLabel*, 3> repLabel_{};
+  std::array<BoxWindow*, 3> rnfPict_{};
+  std::array<BoxWindow*, 3> repPict_{};
+  std::array<QLabel*, 4> movementInfo_{};
+  std::array<QLabel*, 7> combatInfo_{};
+  QPushButton* endPhase_;
+};
+
+}  // namespace veldor::qt

@@ -1,0 +1,110 @@
+#include "map/qt/map_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <cmath>
+#include <qdrawutil.h>
+
+#include "app/qt/look.h"
+#include "data/model.h"
+#include "map/hex_info.h"
+#include "map/qt/picture_painter.h"
+#include "rules/turn/click_dispatch.h"
+
+namespace veldor::qt {
+
+namespace {
+
+constexpr unsigned kMapBackground = 0x00404040;
+
+}  // namespace
+
+int ButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+int ButtonsCode(Qt::MouseButtons buttons) {
+  int code = 0;
+  if (buttons & Qt::LeftButton) code |= 1;
+  if (buttons & Qt::RightButton) code |= 2;
+  if (buttons & Qt::MiddleButton) code |= 4;
+  return code;
+}
+
+int ShiftCode(Qt::KeyboardModifiers modifiers) {
+  int code = 0;
+  if (modifiers & Qt::ShiftModifier) code |= 1;
+  if (modifiers & Qt::ControlModifier) code |= 2;
+  if (modifiers & Qt::AltModifier) code |= 4;
+  return code;
+}
+
+MapWidget::MapWidget(Game& game, std::function<void()> afterEvent, QWidget* parent)
+    : QWidget(parent), game_(game), afterEvent_(std::move(afterEvent)),
+      bitmap_(QStringLiteral(":/pictures/map.bmp")) {
+  setObjectName(QStringLiteral("Map"));
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  // One pixel more than the box, for the fraction of a pixel it may be shifted.
+  resize(Px(kMapWidth) + 1, Px(kMapHeight) + 1);
+  FollowScroll();
+}
+
+void MapWidget::FollowScroll() {
+  const double x = game_.Main.MapLeft / kTwipsPerPixel;
+  const double y = game_.Main.MapTop / kTwipsPerPixel;
+  const double wholeX = std::floor(x);
+  const double wholeY = std::floor(y);
+  const double offsetX = x - wholeX;
+  const double offsetY = y - wholeY;
+  if (offsetX != offsetX_ || offsetY != offsetY_) {
+    offsetX_ = offsetX;
+    offsetY_ = offsetY;
+    update();
+  }
+  move(static_cast<int>(wholeX), static_cast<int>(wholeY));
+}
+
+QPointF MapWidget::PixelAt(double x, double y) const {
+  return QPointF(offsetX_ + kBorder + x / kTwipsPerPixel, offsetY_ + kBorder + y / kTwipsPerPixel);
+}
+
+double MapWidget::TwipsX(double px) const { return (px - offsetX_ - kBorder) * kTwipsPerPixel; }
+double MapWidget::TwipsY(double py) const { return (py - offsetY_ - kBorder) * kTwipsPerPixel; }
+
+void MapWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  painter.translate(offsetX_, offsetY_);
+  const QRect box(0, 0, Px(kMapWidth), Px(kMapHeight));
+  qDrawShadePanel(&painter, box, palette(), true, kBorder);
+
+  painter.translate(kBorder, kBorder);
+  const QRectF inside(0, 0, box.width() - 2 * kBorder, box.height() - 2 * kBorder);
+  painter.setClipRect(inside);
+  painter.fillRect(inside, BgrColour(kMapBackground));
+  painter.drawPixmap(QPointF(0, 0), bitmap_);
+  PaintPictures(painter, game_, Container::Map, 0);
+}
+
+void MapWidget::mousePressEvent(QMouseEvent* event) {
+  const QPointF at = event->position();
+  MapMouseDown(game_, ButtonCode(event->button()), ShiftCode(event->modifiers()), TwipsX(at.x()),
+               TwipsY(at.y()));
+  if (afterEvent_) afterEvent_();
+}
+
+void MapWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF at = event->position();
+  MapMouseMove(game_, ButtonsCode(event->buttons()), ShiftCode(event->modifiers()), TwipsX(at.x()),
+               TwipsY(at.y()));
+  if (afterEvent_) afterEvent_();
+}
+
+}  // namespace veldor::qt

@@ -1,0 +1,130 @@
+#include "map/qt/picture_painter.h"
+
+#include <QPainter>
+#include <QPixmapCache>
+#include <algorithm>
+#include <vector>
+
+#include "app/qt/look.h"
+#include "data/model.h"
+
+namespace veldor::qt {
+
+namespace {
+
+enum class Kind { Counter, Select, Moved, Combat, Ownership };
+
+struct Item {
+  const Placement* place;
+  Kind kind;
+  int id;
+};
+
+constexpr unsigned kSelectFill = 0x0080FFFF;  // &H0080FFFF&
+constexpr unsigned kHatchColour = 0x00404040;
+constexpr double kMarkerSize = kCounterSize;
+
+bool InContainer(const Placement& p, Container container, int side) {
+  if (!p.Visible || p.container != container) return false;
+  return container == Container::Map || p.side == side;
+}
+
+QPen HairLine(const QColor& colour) {
+  QPen pen(colour);
+  pen.setWidth(0);
+  pen.setCosmetic(true);
+  return pen;
+}
+
+// A square marker the size of a counter: a one-pixel border around a hatched,
+// otherwise transparent inside. The border is filled, not stroked, so that it
+// covers exactly the pixels of the counter's edge wherever the fraction of a
+// pixel falls.
+void PaintHatchedMarker(QPainter& painter, const Placement& p, Qt::BrushStyle hatch) {
+  const double size = kMarkerSize;
+  const double line = kTwipsPerPixel;
+  painter.fillRect(QRectF(p.Left, p.Top, size, size), QBrush(BgrColour(kHatchColour), hatch));
+  painter.fillRect(QRectF(p.Left, p.Top, size, line), Qt::black);
+  painter.fillRect(QRectF(p.Left, p.Top + size - line, size, line), Qt::black);
+  painter.fillRect(QRectF(p.Left, p.Top, line, size), Qt::black);
+  painter.fillRect(QRectF(p.Left + size - line, p.Top, line, size), Qt::black);
+}
+
+void PaintSelect(QPainter& painter, const Placement& p) {
+  // NOT (fill XOR pixel): the counter stays readable in altered colours.
+  painter.save();
+  painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  painter.fillRect(QRectF(p.Left, p.Top, kMarkerSize, kMarkerSize), BgrColour(kSelectFill));
+  painter.restore();
+}
+
+void PaintOwnership(QPainter& painter, const Placement& p) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(HairLine(Qt::red));
+  painter.setBrush(QBrush(Qt::red, Qt::DiagCrossPattern));
+  painter.drawEllipse(QRectF(p.Left, p.Top, kOwnershipMarkSize - kTwipsPerPixel,
+                             kOwnershipMarkSize - kTwipsPerPixel));
+  painter.restore();
+}
+
+}  // namespace
+
+QPixmap CounterPixmap(const std::string& path) {
+  static const QString kPlaceholder = QStringLiteral(":/pictures/placeholder.bmp");
+  const QString file = path.empty() ? kPlaceholder : QString::fromStdString(path);
+  const QString key = QStringLiteral("veldor-picture:") + file;
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  if (!pixmap.load(file) && file != kPlaceholder) return CounterPixmap(std::string());
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
+}
+
+void PaintPictures(QPainter& painter, const Game& game, Container container, int side) {
+  const MainWindowView& view = game.Main;
+  std::vector<Item> items;
+  items.reserve(4 * (kMaxCounter + 1));
+  for (int id = 1; id <= kMaxCounter; ++id) {
+    const CounterPicture& picture = view.Cnt[id];
+    if (picture.exists && InContainer(picture, container, side)) items.push_back({&picture, Kind::Counter, id});
+    const Marker& moved = view.IsMoved[id];
+    if (moved.exists && InContainer(moved, container, side)) items.push_back({&moved, Kind::Moved, id});
+    const Marker& combat = view.IsCombat[id];
+    if (combat.exists && InContainer(combat, container, side)) items.push_back({&combat, Kind::Combat, id});
+  }
+  if (view.IsSelect.exists && InContainer(view.IsSelect, container, side)) {
+    items.push_back({&view.IsSelect, Kind::Select, 0});
+  }
+  for (size_t i = 1; i < view.RussianHex.size(); ++i) {
+    const Marker& mark = view.RussianHex[i];
+    if (mark.exists && InContainer(mark, container, side)) items.push_back({&mark, Kind::Ownership, 0});
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item& a, const Item& b) { return a.place->z < b.place->z; });
+
+  painter.save();
+  painter.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+  // Pictures keep their pixels on ordinary screens; on dense screens they are
+  // scaled, and then smoothly.
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1.0);
+  for (const Item& item : items) {
+    const Placement& p = *item.place;
+    switch (item.kind) {
+      case Kind::Counter: {
+        const QPixmap pixmap = CounterPixmap(view.Cnt[item.id].bitmap);
+        const QSizeF size = pixmap.deviceIndependentSize() * kTwipsPerPixel;
+        painter.drawPixmap(QRectF(QPointF(p.Left, p.Top), size), pixmap, QRectF(pixmap.rect()));
+        break;
+      }
+      case Kind::Select: PaintSelect(painter, p); break;
+      case Kind::Moved: PaintHatchedMarker(painter, p, Qt::BDiagPattern); break;
+      case Kind::Combat: PaintHatchedMarker(painter, p, Qt::FDiagPattern); break;
+      case Kind::Ownership: PaintOwnership(painter, p); break;
+    }
+  }
+  painter.restore();
+}
+
+}  // namespace veldor::qt

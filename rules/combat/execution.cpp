@@ -1,0 +1,116 @@
+#include "rules/combat/execution.h"
+
+#include <string>
+
+#include "app/messages.h"
+#include "app/random_source.h"
+#include "app/ui.h"
+#include "data/model.h"
+#include "data/text_fields.h"
+#include "map/counter_drawing.h"
+#include "rules/combat/combat_counters.h"
+#include "rules/combat/odds.h"
+#include "rules/combat/results.h"
+
+namespace veldor {
+
+namespace {
+
+inline constexpr int kMaxOdd = 6;
+
+void ForEachAttacker(const CombatRecord& combat, void (*action)(Game&, int), Game& game) {
+  for (int g = 1; g <= combat.AttackerCount; ++g) {
+    const HexGroup& group = combat.Attackers[g];
+    for (int k = 1; k <= group.UnitCount; ++k) action(game, group.Units[k]);
+  }
+}
+
+
+}  // namespace
+
+void CombatExecuteInit(Game& game) {
+  for (int i = 1; i <= game.CombatCount; ++i) ForEachAttacker(game.Combats[i], CombatMarkerHide, game);
+  CombatInfoDisplay(game, 2);
+  // From the end, so that closing up the list never moves a combat not yet looked at.
+  for (game.CurCombat = game.CombatCount; game.CurCombat >= 1; --game.CurCombat) {
+    const CombatRecord& combat = game.Combats[game.CurCombat];
+    if (combat.FinalOdd >= 1) continue;
+    game.DefCol = GridColumn(combat.Defender.Grid);
+    game.DefRow = GridRow(combat.Defender.Grid);
+    CombatResultEnd(game);
+  }
+  CounterSelectFalse(game);
+  game.CombatBuilding = false;
+  game.CombatResolving = false;
+  game.SelCounter = 0;
+}
+
+void PhaseCombatExecute(Game& game) {
+  if (game.CombatResolving) {
+    CombatExecuteResolve(game);
+    return;
+  }
+  const HexRecord& hex = CurrentHex(game);
+  if (!hex.CombatDeclared) {
+    MessageCritical(game, "Choose a Declared combat hex");
+    return;
+  }
+  game.SelCounter = hex.Stack[1];
+  CounterSelectTrue(game);
+  CombatExecuteSelect(game);
+}
+
+void CombatExecuteSelect(Game& game) {
+  game.DefCol = game.CurCol;
+  game.DefRow = game.CurRow;
+  game.DefGrid = MakeGrid(game.DefCol, game.DefRow);
+  int found = 0;
+  for (int i = 1; i <= game.CombatCount; ++i) {
+    if (game.Combats[i].Defender.Grid == game.DefGrid) {
+      found = i;
+      break;
+    }
+  }
+  if (found == 0) {
+    CounterSelectFalse(game);
+    return;
+  }
+  game.CurCombat = found;
+  ForEachAttacker(game.Combats[found], CombatMarkerShow, game);
+
+  game.FinalOdd = game.Combats[found].FinalOdd;
+  CombatInfoDisplay(game, 0);
+  if (game.FinalOdd > kMaxOdd) game.FinalOdd = kMaxOdd;
+
+  MessageQuestion(game, "Resolve Attack at " + std::to_string(game.FinalOdd) + ":1");
+  CounterSelectFalse(game);
+  if (game.MsgAnswer != kAnswerOk) return;
+
+  const int die = RollDie(game);
+  // Odds below 1 never reach here; the bound only keeps a broken list inside the table.
+  const int odd = game.FinalOdd < 0 ? 0 : game.FinalOdd;
+  game.CombatResult = game.CombatResults[odd][die];
+  MessageInformation(game, "Die = " + std::to_string(die) + " Result = " + game.CombatResult);
+  game.CombatResolving = true;
+  game.SubPhase = "Init";
+  CombatExecuteResolve(game);
+}
+
+void CombatResultEnd(Game& game) {
+  game.Hexes[game.DefCol][game.DefRow].CombatDeclared = false;
+  const int removed = game.CurCombat;
+  if (removed >= 1 && removed <= game.CombatCount) {
+    const CombatRecord& combat = game.Combats[removed];
+    for (int k = 1; k <= combat.Defender.UnitCount; ++k) CombatCounterLeave(game, combat.Defender.Units[k]);
+    ForEachAttacker(combat, CombatCounterLeave, game);
+    const int last = game.CombatCount;
+    --game.CombatCount;
+    for (int i = removed; i <= game.CombatCount; ++i) game.Combats[i] = game.Combats[i + 1];
+    game.Combats[last] = CombatRecord{};
+  }
+  game.CombatResolving = false;
+  CounterSelectFalse(game);
+  CombatInfoDisplay(game, 2);
+}
+
+}  // namespace veldor

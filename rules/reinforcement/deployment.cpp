@@ -1,0 +1,58 @@
+#include "rules/reinforcement/deployment.h"
+
+#include "app/messages.h"
+#include "app/ui.h"
+#include "data/model.h"
+#include "map/counter_drawing.h"
+#include "map/stacks.h"
+#include "rules/reinforcement/box_strips.h"
+
+namespace veldor {
+
+namespace {
+
+void Deploy(Game& game) {
+  const HexRecord& hex = CurrentHex(game);
+  if ((hex.SecondTerrain != 12 && hex.SecondTerrain != 13) || hex.Owner != game.Owner) {
+    MessageCritical(game, "Choose a Setup hex");
+    return;
+  }
+  if (HexControlStackNext(game)) return;
+
+  const int id = game.SelCounter;
+  CounterPicture& picture = game.Main.Cnt[id];
+  picture.container = Container::Map;
+  picture.side = 0;
+  game.Counters[id].Grid = hex.Grid;
+  CounterMoveTrue(game);
+  CounterSelectFalse(game);
+  HexUpdateNew(game, game.CurCol, game.CurRow);
+  HexDisplay(game);
+  BoxTakeOut(game, Box::Rnf, game.Owner, game.RnfBoxSlot[game.Owner]);
+}
+
+void DeploymentTakeBack(Game& game) {
+  const int top = CurrentHex(game).Stack[1];
+  if (top == 0 || game.Counters[top].Owner != game.Owner) return;
+  game.SelCounter = top;
+  // Only a deployment of this phase sets Moved here.
+  if (!game.Counters[top].Moved) return;
+  MessageQuestion(game, "Abort unit deployment ?");
+  if (game.MsgAnswer != kAnswerOk) return;
+  CounterMoveFalse(game);
+  CounterSelectFalse(game);
+  HexUpdateOld(game, game.CurCol, game.CurRow);
+  BoxAppend(game, Box::Rnf, game.Owner, top);
+}
+
+}  // namespace
+
+void PhaseReinforcementControl(Game& game) {
+  if (game.CounterSelected) {
+    Deploy(game);
+  } else {
+    DeploymentTakeBack(game);
+  }
+}
+
+}  // namespace veldor

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/startup.h"
+#include "data/model.h"
+#include "support/fixture.h"
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A new empty folder, removed with everything in it at the end of the test.
+struct FreshFolder {
+  fs::path path;
+  FreshFolder() {
+    static std::mt19937_64 names{std::random_device{}()};
+    path = fs::temp_directory_path() / ("veldor-startup-" + std::to_string(names()));
+    fs::create_directories(path);
+  }
+  ~FreshFolder() { fs::remove_all(path); }
+  fs::path operator/(const char* name) const { return path / name; }
+  std::string string() const { return path.string(); }
+};
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct SettingsCase {
+  const char* name;
+  const char* text;
+  bool readable;
+  int speed;
+  bool refresh;
+};
+
+const SettingsCase kSettingsCases[] = {
+    {"as installed", "\"MapSpeed = \",4\r\n\"MapRefresh = \",#TRUE#\r\n", true, 4, true},
+    {"labels with other text", "\"Scrolling\",2\r\n\"Repaint it all\",#FALSE#\r\n", true, 2, false},
+    {"quoted commas and blanks", "\"a, b , c\",6\r\n\" x,y \",#TRUE#\r\n", true, 6, true},
+    {"unquoted labels", "Speed,1\r\nRefresh,#FALSE#\r\n", true, 1, false},
+    {"line feeds only, no last line end", "\"MapSpeed = \",1\n\"MapRefresh = \",#FALSE#", true, 1, false},
+    {"four items on one line", "\"MapSpeed = \",2,\"MapRefresh = \",#TRUE#\r\n", true, 2, true},
+    {"blanks around the values", "\"MapSpeed = \", 6 \r\n\"MapRefresh = \", #FALSE#\r\n", true, 6, false},
+    {"speed outside the written values", "\"MapSpeed = \",3\r\n\"MapRefresh = \",#TRUE#\r\n", true, 3, true},
+    {"speed 0 is read as it stands", "\"MapSpeed = \",0\r\n\"MapRefresh = \",#FALSE#\r\n", true, 0, false},
+    {"negative speed", "\"MapSpeed = \",-2\r\n\"MapRefresh = \",#TRUE#\r\n", true, -2, true},
+    {"empty file", "", false, 0, false},
+    {"garbage", "hello world\r\n", false, 0, false},
+    {"one line only", "\"MapSpeed = \",4\r\n", false, 0, false},
+    {"speed not a number", "\"MapSpeed = \",fast\r\n\"MapRefresh = \",#TRUE#\r\n", false, 0, false},
+    {"flag not a flag", "\"MapSpeed = \",4\r\n\"MapRefresh = \",yes\r\n", false, 0, false},
+    {"label left open", "\"MapSpeed = ,4\r\n\"MapRefresh = \",#TRUE#\r\n", false, 0, false},
+    {"speed too large", "\"MapSpeed = \",99999999999\r\n\"MapRefresh = \",#TRUE#\r\n", false, 0, false},
+};
+
+TEST(SettingsRead, TakesTheSecondAndFourthItemsWhateverTheLabels) {
+  const FreshFolder folder;
+  for (const SettingsCase& c : kSettingsCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder / "Veldor.cfg";
+    WriteFile(file, c.text);
+    Settings settings{-7, false};
+    const bool read = SettingsRead(file.string(), settings);
+    EXPECT_EQ(read, c.readable);
+    if (c.readable) {
+      EXPECT_EQ(settings.MapSpeed, c.speed);
+      EXPECT_EQ(settings.MapRefresh, c.refresh);
+    } else {
+      // A file that cannot be read leaves the settings untouched.
+      EXPECT_EQ(settings.MapSpeed, -7);
+      EXPECT_FALSE(settings.MapRefresh);
+    }
+  }
+}
+
+TEST(SettingsRead, MissingFileIsRefused) {
+  Settings settings{6, false};
+  const FreshFolder folder;
+  EXPECT_FALSE(SettingsRead((folder / "Veldor.cfg").string(), settings));
+  EXPECT_EQ(settings.MapSpeed, 6);
+}
+
+// A frame window being started: no game window, a scripted player, a die
+// that must not be touched.
+struct Frame {
+  testing::ScriptedUi ui;
+  testing::ScriptedDice dice;
+  Game game;
+  Frame() {
+    game.ui = &ui;
+    game.random = &dice;
+  }
+};
+
+TEST(MDIMainLoad, BindsPanelsSetsFoldersAndReadsSettings) {
+  const FreshFolder folder;
+  const std::string installed = "\"MapSpeed = \",6\r\n\"MapRefresh = \",#FALSE#\r\n";
+  WriteFile(folder / "Veldor.cfg", installed);
+  Frame f;
+  f.game.CounterSelected = true;
+  f.game.CombatBuilding = true;
+  f.game.CombatResolving = true;
+
+  MDIMainLoad(f.game, folder.string());
+
+  const std::string app = folder.string() + "/";
+  EXPECT_EQ(f.game.AppFolder, app);
+  EXPECT_EQ(f.game.SaveFolder, app + "save/");
+  EXPECT_EQ(f.game.ImagesFolder, app + "images/");
+  EXPECT_EQ(f.game.IconsFolder, app + "icones/");
+  EXPECT_EQ(f.game.SettingsFile, app + "Veldor.cfg");
+  EXPECT_EQ(f.game.MapSpeed, 6);
+  EXPECT_FALSE(f.game.MapRefresh);
+  EXPECT_EQ(f.game.PanelTurn, 1);
+  EXPECT_EQ(f.game.PanelPhase, 2);
+  EXPECT_EQ(f.game.PanelHex, 3);
+  EXPECT_EQ(f.game.PanelUnit, 4);
+  EXPECT_FALSE(f.game.CounterSelected);
+  EXPECT_FALSE(f.game.CombatBuilding);
+  EXPECT_FALSE(f.game.CombatResolving);
+
+  // Nothing shown, no game window, the status bar keeps its design texts.
+  EXPECT_TRUE(f.ui.shown.empty());
+  EXPECT_FALSE(f.game.Main.open);
+  EXPECT_EQ(f.ui.gameWindowOpened, 0);
+  EXPECT_EQ(Panel(f.game, f.game.PanelTurn), "Turn / Weather");
+  EXPECT_EQ(Panel(f.game, f.game.PanelPhase), "Game Phase");
+  EXPECT_EQ(Panel(f.game, f.game.PanelHex), "Hex Infos");
+  EXPECT_EQ(Panel(f.game, f.game.PanelUnit), "Unit Infos");
+  // The die keeps its one seeding and is not drawn from.
+  EXPECT_EQ(f.game.random, &f.dice);
+  // Start-up only reads the settings file.
+  EXPECT_EQ(ReadFile(folder / "Veldor.cfg"), installed);
+}
+
+TEST(MDIMainLoad, InstalledSettingsFileGivesSpeedFourWithRepainting) {
+  Frame f;
+  MDIMainLoad(f.game, testing::CopyProgramFolder());
+  EXPECT_EQ(f.game.MapSpeed, 4);
+  EXPECT_TRUE(f.game.MapRefresh);
+  EXPECT_TRUE(f.ui.shown.empty());
+}
+
+struct FallbackCase {
+  const char* name;
+  const char* text;  // nullptr: no file at all
+  bool refresh;
+  const char* told;  // the start of the one critical message
+};
+
+const FallbackCase kFallbackCases[] = {
+    {"missing file", nullptr, true, "Cannot read settings file "},
+    {"garbage", "nothing to read here", true, "Cannot read settings file "},
+    {"speed 0", "\"MapSpeed = \",0\r\n\"MapRefresh = \",#FALSE#\r\n", false, "Map speed 0 in settings file "},
+    {"negative speed", "\"MapSpeed = \",-4\r\n\"MapRefresh = \",#TRUE#\r\n", true, "Map speed -4 in settings file "},
+};
+
+TEST(MDIMainLoad, UnusableSettingsFallBackToSpeedFourAndTellThePlayerOnce) {
+  for (const FallbackCase& c : kFallbackCases) {
+    SCOPED_TRACE(c.name);
+    const FreshFolder folder;
+    if (c.text != nullptr) WriteFile(folder / "Veldor.cfg", c.text);
+    Frame f;
+
+    MDIMainLoad(f.game, folder.string());
+
+    EXPECT_EQ(f.game.MapSpeed, 4);
+    EXPECT_EQ(f.game.MapRefresh, c.refresh);
+    ASSERT_EQ(f.ui.shown.size(), 1u);
+    EXPECT_EQ(f.ui.shown[0].kind, MessageKind::Critical);
+    EXPECT_EQ(f.ui.shown[0].text.rfind(c.told, 0), 0u) << f.ui.shown[0].text;
+    EXPECT_NE(f.ui.shown[0].text.find(f.game.SettingsFile), std::string::npos);
+    // Start-up repairs nothing on disk.
+    EXPECT_EQ(fs::exists(folder / "Veldor.cfg"), c.text != nullptr);
+    if (c.text != nullptr) {
+      EXPECT_EQ(ReadFile(folder / "Veldor.cfg"), c.text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "data/game_file.h"
+#include "data/game_save.h"
+#include "data/model.h"
+#include "data/text_fields.h"
+#include "support/fixture.h"
+#include "support/game_file_fixture.h"
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadWholeFile;
+using testing::TempProgramFolder;
+
+// A player who answers the questions from a script and types `name` into
+// the file dialog (" " cancels it).
+class SavingUi : public testing::ScriptedUi {
+ public:
+  std::string name = " ";
+  std::string modeSeen;
+  void ShowFileDialog(Game& game) override {
+    ++fileDialogsShown;
+    modeSeen = game.FileMode;
+    game.GameFileName = name;
+  }
+};
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Every row and column of `table` in both files, in the engine's order, but
+// the columns in `rewritten`.
+void ExpectSameTable(const std::string& fileA, const std::string& fileB, const std::string& table,
+                     const std::set<std::string>& rewritten) {
+  sql::Database a(fileA, sql::OpenMode::ReadOnly);
+  sql::Database b(fileB, sql::OpenMode::ReadOnly);
+  const std::string select = "SELECT rowid, * FROM " + table + " ORDER BY rowid";
+  sql::Statement rowsA = a.Prepare(select);
+  sql::Statement rowsB = b.Prepare(select);
+  int row = 0;
+  for (;;) {
+    const bool hasA = rowsA.Step();
+    ASSERT_EQ(hasA, rowsB.Step()) << table << " after row " << row;
+    if (!hasA) break;
+    ++row;
+    ASSERT_EQ(rowsA.ColumnCount(), rowsB.ColumnCount());
+    for (int c = 0; c < rowsA.ColumnCount(); ++c) {
+      if (rewritten.count(rowsA.ColumnName(c))) continue;
+      EXPECT_EQ(rowsA.TypeOf(c), rowsB.TypeOf(c)) << table << " row " << row << " " << rowsA.ColumnName(c);
+      EXPECT_EQ(rowsA.Text(c), rowsB.Text(c)) << table << " row " << row << " " << rowsA.ColumnName(c);
+    }
+  }
+  EXPECT_GT(row, 0) << table;
+}
+
+std::string Schema(const std::string& file) {
+  sql::Database db(file, sql::OpenMode::ReadOnly);
+  sql::Statement query = db.Prepare("SELECT name, sql FROM sqlite_master ORDER BY name");
+  std::string schema;
+  while (query.Step()) schema += query.Text(0) + ":" + query.Text(1) + "\n";
+  return schema;
+}
+
+class GameSaving : public ::testing::Test {
+ protected:
+  TempProgramFolder folder;
+  SavingUi ui;
+  testing::ScriptedDice dice;
+  Game game;
+  std::string newGameBytes;
+
+  void SetUp() override {
+    game.ui = &ui;
+    game.random = &dice;
+    testing::UseFolders(game, folder.path);
+    testing::WriteSmallGameFile(Path(kNewGameFile));
+    newGameBytes = ReadWholeFile(Path(kNewGameFile));
+    // Start the new game as the game start would, then play a little.
+    ASSERT_TRUE(DatabaseOpen(game, kNewGameFile));
+    GameInit(game);
+    for (const CounterRow& row : game.GameDb->Counters) {
+      CounterRecord& c = game.Counters[row.Value];
+      c.Value = row.Value;
+      c.Name = row.Name;
+      c.Type = row.Type;
+      c.OwnName = row.OwnName;
+      c.Owner = row.Owner;
+      c.Grid = row.Grid;
+      c.Combat = row.Combat;
+      c.Movement = row.Movement;
+      c.Step = row.Step;
+      c.MaxStep = row.MaxStep;
+      c.Reinforcement = row.Reinforcement;
+    }
+    DatabaseClose(game);
+    game.Turn = 5;
+    game.Owner = 1;
+    game.Weather = "Mud";
+    game.VeldorIsGerman = false;
+    game.ValRep = {0, -2, 1};
+    game.DestroyedUnits = {0, 4, 0};
+    game.Hexes[10][5].Owner = 1;  // its OwnName in memory is still "Ru"
+    game.Hexes[3][4].Owner = 0;
+    game.Hexes[8][1].Owner = 1;
+    game.Counters[1].Grid = "05,05";
+    game.Counters[1].Step = 2;
+    game.Counters[3].Grid = "Rep";
+    game.Counters[3].Step = 1;
+    game.Counters[4].Grid = "06,06";
+  }
+
+  std::string Path(const std::string& name) const { return folder.save() + name; }
+
+  // An earlier saved game of the name about to be used.
+  std::string WriteEarlierFile(const std::string& name) {
+    testing::WriteSmallGameFile(Path(name));
+    testing::RunSql(Path(name), "UPDATE Parameters SET Weather = 'Earlier'");
+    return ReadWholeFile(Path(name));
+  }
+};
+
+TEST_F(GameSaving, SavedGameIsTheNewGameFileWithTheStateRewritten) {
+  std::ofstream(Path("mine.mdb")) << "an earlier file that must not survive";
+  std::string error;
+  ASSERT_TRUE(GameWrite(game, "mine.mdb", error)) << error;
+  EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGameBytes);
+  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+
+  auto saved = GameFileRead(Path("mine.mdb"), error);
+  ASSERT_NE(saved, nullptr) << error;
+  ASSERT_EQ(saved->Parameters.size(), 1u);
+  const ParametersRow& state = saved->Parameters[0];
+  EXPECT_EQ(state.Turn, 5);
+  EXPECT_EQ(state.Owner, 1);
+  EXPECT_EQ(state.Weather, "Mud");
+  EXPECT_FALSE(state.VeldorIsGerman);
+  EXPECT_EQ(state.ValRep, "-02,01");
+  EXPECT_EQ(state.DestroyedUnits, "04,00");
+
+  ASSERT_EQ(saved->Hexes.size(), 140u);
+  for (const HexRow& row : saved->Hexes) {
+    const HexRecord& hex = game.Hexes[GridColumn(row.Grid)][GridRow(row.Grid)];
+    EXPECT_EQ(row.Owner, hex.Owner) << row.Grid;
+    EXPECT_EQ(row.OwnName, game.Sides[hex.Owner].ShortName) << row.Grid;
+  }
+  EXPECT_EQ(saved->Hexes[94].Grid, "10,05");
+  EXPECT_EQ(saved->Hexes[94].OwnName, "Ge");
+  EXPECT_EQ(saved->Hexes[23].Grid, "03,04");
+  EXPECT_EQ(saved->Hexes[23].OwnName, "");
+
+  ASSERT_EQ(saved->Counters.size(), 6u);
+  for (const CounterRow& row : saved->Counters) {
+    EXPECT_EQ(row.Grid, game.Counters[row.Value].Grid) << row.Value;
+    EXPECT_EQ(row.Step, game.Counters[row.Value].Step) << row.Value;
+  }
+  EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+  EXPECT_EQ(saved->Counters[1].Step, 2);
+  saved.reset();
+
+  // Nothing else differs from the new-game file.
+  const std::string original = Path(kNewGameFile);
+  const std::string copy = Path("mine.mdb");
+  EXPECT_EQ(Schema(copy), Schema(original));
+  ExpectSameTable(original, copy, "Hexes", {"Owner", "OwnName"});
+  ExpectSameTable(original, copy, "Counters", {"Grid", "Step"});
+  for (const char* table : {"Terrains", "TerrainEffects", "CombatResults", "TurnChart"}) {
+    ExpectSameTable(original, copy, table, {});
+  }
+
+  // And a game loaded from it carries on from the saved state.
+  Game reloaded;
+  reloaded.ui = &ui;
+  testing::UseFolders(reloaded, folder.path);
+  ASSERT_TRUE(DatabaseOpen(reloaded, "mine.mdb"));
+  GameInit(reloaded);
+  DatabaseClose(reloaded);
+  EXPECT_EQ(reloaded.Turn, 5);
+  EXPECT_EQ(reloaded.ValRep[1], -2);
+  EXPECT_EQ(reloaded.ValRep[2], 1);
+  EXPECT_EQ(reloaded.DestroyedUnits[1], 4);
+  EXPECT_EQ(reloaded.Hexes[10][5].Owner, 1);
+  EXPECT_EQ(reloaded.Hexes[10][5].OwnName, "Ge");
+}
+
+TEST_F(GameSaving, SaveInterruptedAtAnyStepLeavesTheEarlierFileAndNoTrace) {
+  const SaveFault steps[] = {SaveFault::Copy,     SaveFault::Open,   SaveFault::Parameters, SaveFault::Hexes,
+                             SaveFault::Counters, SaveFault::Commit, SaveFault::Rename};
+  const char* const names[] = {"Copy", "Open", "Parameters", "Hexes", "Counters", "Commit", "Rename"};
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE(names[k]);
+    std::string error;
+    EXPECT_FALSE(GameWrite(game, "mine.mdb", error, steps[k]));
+    EXPECT_EQ(error, std::string("interrupted at ") + names[k]);
+    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+    EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGameBytes);
+    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+    // Without an earlier file, none appears.
+    EXPECT_FALSE(GameWrite(game, "other.mdb", error, steps[k]));
+    EXPECT_FALSE(fs::exists(Path("other.mdb")));
+  }
+}
+
+TEST_F(GameSaving, FailedSaveIsReportedAndPlayGoesOn) {
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  fs::remove(Path(kNewGameFile));
+  ui.name = "mine.mdb";
+  GameSave(game);
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[1].kind, MessageKind::Critical);
+  EXPECT_EQ(ui.shown[1].text,
+            "Cannot save game file save/mine.mdb: cannot read save/Veldor.mdb: No such file or directory");
+  EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{"mine.mdb"}));
+  EXPECT_EQ(game.Turn, 5);
+  EXPECT_EQ(game.Counters[1].Grid, "05,05");
+}
+
+TEST_F(GameSaving, NeverWritesOverTheNewGameFile) {
+  std::string error;
+  EXPECT_FALSE(GameWrite(game, kNewGameFile, error));
+  EXPECT_EQ(error, "the new-game file cannot be overwritten");
+  EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGameBytes);
+  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile}));
+}
+
+TEST_F(GameSaving, ReadOnlySaveFolderIsReported) {
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  fs::permissions(folder.save(), fs::perms::owner_read | fs::perms::owner_exec);
+  if (std::ofstream(Path("probe")).is_open()) GTEST_SKIP() << "this user writes into read-only folders";
+  ui.name = "mine.mdb";
+  GameSave(game);
+  EXPECT_EQ(ui.LastText(), "Cannot save game file save/mine.mdb: cannot create a file in save/: Permission denied");
+  fs::permissions(folder.save(), fs::perms::owner_all);
+  EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+}
+
+TEST_F(GameSaving, AsksThenSavesUnderTheChosenName) {
+  ui.name = "mine.mdb";
+  GameSave(game);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].kind, MessageKind::Question);
+  EXPECT_EQ(ui.shown[0].text, "Do you want to save the game ?");
+  EXPECT_EQ(ui.modeSeen, "Save");
+  EXPECT_EQ(game.FileMode, "Save");
+  EXPECT_EQ(game.GameFileName, "mine.mdb");
+  std::string error;
+  auto saved = GameFileRead(Path("mine.mdb"), error);
+  ASSERT_NE(saved, nullptr) << error;
+  EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+}
+
+TEST_F(GameSaving, CancelAtTheQuestionOrInTheDialogWritesNothing) {
+  const std::set<std::string> before = FilesIn(folder.save());
+  game.FileMode = "Open";
+  ui.name = "mine.mdb";
+  ui.Answer({kAnswerCancel});
+  GameSave(game);
+  EXPECT_EQ(ui.fileDialogsShown, 0);
+  EXPECT_EQ(game.FileMode, "Open");
+  EXPECT_EQ(game.MsgAnswer, kAnswerCancel);
+  EXPECT_EQ(FilesIn(folder.save()), before);
+
+  ui.name = " ";
+  GameSave(game);
+  EXPECT_EQ(ui.fileDialogsShown, 1);
+  EXPECT_EQ(game.GameFileName, " ");
+  EXPECT_EQ(FilesIn(folder.save()), before);
+  for (const auto& message : ui.shown) EXPECT_EQ(message.kind, MessageKind::Question);
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/qt/look.h"
+#include "dialogs/preferences.h"
+#include "dialogs/qt/chart_window.h"
+#include "dialogs/qt/file_dialog_window.h"
+#include "dialogs/qt/preferences_window.h"
+#include "support/fixture.h"
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestGame;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void ExpectFixedSize(QWidget& window, double widthTwips, double heightTwips) {
+  window.show();
+  const QSize size(qt::Px(widthTwips), qt::Px(heightTwips));
+  EXPECT_EQ(window.size(), size) << window.windowTitle().toStdString();
+  EXPECT_EQ(window.minimumSize(), size);
+  EXPECT_EQ(window.maximumSize(), size);
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(ChartWindows, ShowTheirPictureInAFixedWindow) {
+  const struct {
+    Chart chart;
+    const char* title;
+    double width, height;
+    QPoint picture;
+  } charts[] = {
+      {Chart::CRT, "Combat Results Table", 3345, 2325, {12, 11}},
+      {Chart::TEC, "Terrain Effects Chart", 4830, 6360, {11, 11}},
+      {Chart::TRC, "Turn Record Chart", 5595, 3240, {10, 11}},
+  };
+  for (const auto& c : charts) {
+    qt::ChartWindow window(c.chart);
+    EXPECT_EQ(window.windowTitle(), c.title);
+    ExpectFixedSize(window, c.width, c.height);
+    EXPECT_TRUE(window.isModal());
+    auto* image = window.findChild<QLabel*>("Image1");
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->pixmap().isNull()) << c.title;
+    EXPECT_EQ(image->pos(), c.picture);
+  }
+  qt::ChartWindow trc(Chart::TRC);
+  auto* label2 = trc.findChild<QLabel*>("Label2");
+  ASSERT_NE(label2, nullptr);
+  EXPECT_EQ(label2->text(), "On turn 4, add the 10-4 shock army, on turn 13 replace 1 Inf by 1 Arm.");
+}
+
+class DialogWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testing::CopyProgramFolder();
+    testing::UseFolders(t_.game, folder_);
+    std::ofstream(t_.game.SaveFolder + "saved.mdb") << "x";
+    std::ofstream(t_.game.SettingsFile, std::ios::binary) << SettingsText(4, true);
+    t_.game.MapSpeed = 4;
+    t_.game.MapRefresh = true;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string folder_;
+  TestGame t_;
+};
+
+TEST_F(DialogWindowsTest, FileDialogInSaveModeRunsTheWholeCheckOnADoubleClick) {
+  t_.game.FileMode = "Save";
+  qt::FileDialogWindow dialog(t_.game);
+  EXPECT_EQ(dialog.windowTitle(), "Open / Save Game");
+  ExpectFixedSize(dialog, 4980, 3585);
+  EXPECT_TRUE(dialog.nameBox()->isEnabled());
+  EXPECT_EQ(dialog.nameBox()->text(), "*.mdb");
+  EXPECT_EQ(dialog.confirmButton()->text(), "Save");
+  EXPECT_FALSE(dialog.confirmButton()->isDefault());
+
+  const QList<QListWidgetItem*> found = dialog.fileList()->findItems("saved.mdb", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  t_.ui.Answer({kAnswerCancel, kAnswerOk});
+  dialog.fileList()->setCurrentItem(found[0]);
+  EXPECT_EQ(dialog.nameBox()->text(), "saved.mdb");
+  emit dialog.fileList()->itemDoubleClicked(found[0]);
+  EXPECT_TRUE(dialog.isVisible());  // Cancel to the overwrite question
+  EXPECT_EQ(t_.game.GameFileName, " ");
+  emit dialog.fileList()->itemDoubleClicked(found[0]);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(t_.game.GameFileName, "saved.mdb");
+  EXPECT_EQ(t_.ui.Texts(), (std::vector<std::string>{"This file already exists. Overwrite ?",
+                                                      "This file already exists. Overwrite ?"}));
+}
+
+TEST_F(DialogWindowsTest, FileDialogClosedByItsCloseBoxChoosesNothing) {
+  t_.game.FileMode = "Open";
+  qt::FileDialogWindow dialog(t_.game);
+  dialog.show();
+  EXPECT_FALSE(dialog.nameBox()->isEnabled());
+  EXPECT_EQ(dialog.confirmButton()->text(), "Open");
+  dialog.confirmButton()->click();
+  EXPECT_EQ(t_.ui.Texts(), std::vector<std::string>{"Choose a valid filename"});
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.fileList()->setCurrentRow(0);
+  t_.game.GameFileName = "anything";
+  dialog.close();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(t_.game.GameFileName, " ");
+}
+
+TEST_F(DialogWindowsTest, PreferencesCorrectTheRateOnLeavingAndConfirmWritesTheFile) {
+  t_.game.MapSpeed = 3;
+  t_.game.ValRep[1] = 1;
+  qt::PreferencesWindow dialog(t_.game);
+  EXPECT_EQ(dialog.windowTitle(), "General Preferences");
+  ExpectFixedSize(dialog, 5310, 4080);
+  EXPECT_TRUE(dialog.speedOption(3)->isChecked());
+  EXPECT_TRUE(dialog.refreshBox()->isChecked());
+  EXPECT_EQ(dialog.rateBox(0)->text(), "1");
+  EXPECT_EQ(dialog.rateBox(0)->maxLength(), 2);
+  EXPECT_FALSE(dialog.confirmButton()->isDefault() || dialog.confirmButton()->autoDefault());
+  EXPECT_FALSE(dialog.cancelButton()->isDefault() || dialog.cancelButton()->autoDefault());
+
+  // Esc and Enter do nothing by themselves.
+  for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &press);
+    EXPECT_TRUE(dialog.isVisible());
+  }
+
+  dialog.rateBox(0)->setText("9");
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(dialog.rateBox(0), &leave);
+  EXPECT_EQ(dialog.rateBox(0)->text(), "2");
+  // Switching to another program is not leaving the box.
+  dialog.rateBox(1)->setText("x");
+  QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(dialog.rateBox(1), &away);
+  EXPECT_EQ(dialog.rateBox(1)->text(), "x");
+  dialog.rateBox(1)->setText(".5");
+
+  dialog.speedOption(0)->setChecked(true);
+  dialog.refreshBox()->setChecked(false);
+  dialog.confirmButton()->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(t_.game.MapSpeed, 1);
+  EXPECT_FALSE(t_.game.MapRefresh);
+  EXPECT_EQ(t_.game.ValRep[1], 2);
+  EXPECT_EQ(t_.game.ValRep[2], 0);
+  EXPECT_EQ(ReadBytes(t_.game.SettingsFile), "\"MapSpeed = \",1\r\n\"MapRefresh = \",#FALSE#\r\n");
+}
+
+TEST_F(DialogWindowsTest, PreferencesCancelAndCloseBoxChangeNothing) {
+  for (bool closeBox : {false, true}) {
+    qt::PreferencesWindow dialog(t_.game);
+    dialog.show();
+    dialog.speedOption(0)->setChecked(true);
+    dialog.rateBox(0)->setText("2");
+    if (closeBox) {
+      dialog.close();
+    } else {
+      dialog.cancelButton()->click();
+    }
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(t_.game.MapSpeed, 4);
+    EXPECT_EQ(t_.game.ValRep[1], 0);
+    EXPECT_EQ(ReadBytes(t_.game.SettingsFile), SettingsText(4, true));
+  }
+}
+
+}  // namespace
+}  // namespace veldor

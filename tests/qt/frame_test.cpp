@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+#include "app/qt/frame_window.h"
+#include "app/qt/qt_ui.h"
+#include "app/startup.h"
+#include "support/fixture.h"
+
+namespace veldor {
+namespace {
+
+using testing::TestGame;
+
+TEST(FrameWindow, HasItsTitleToolbarAndStatusPanels) {
+  TestGame t;
+  t.game.Main = MainWindowView{};
+  MDIMainLoad(t.game, testing::ProgramFolder());
+  qt::FrameWindow frame(t.game);
+  frame.show();
+
+  EXPECT_EQ(frame.windowTitle(), "Battle For Veldor");
+  EXPECT_FALSE(frame.windowIcon().isNull());
+
+  const struct {
+    const char* key;  // empty for a separator
+    const char* toolTip;
+  } entries[] = {
+      {"", ""},        {"New", "New Game"},   {"Open", "Open Game"},
+      {"", ""},        {"TEC", "Terrain Effects Chart"}, {"CRT", "Combat Results Table"},
+      {"TRC", "Turn Record Chart"}, {"", ""}, {"Hex", "Show Hex Ownership"},
+      {"", ""},        {"Config", "General Preferences"},
+  };
+  const QList<QAction*> actions = frame.toolbar()->actions();
+  ASSERT_EQ(actions.size(), 11);
+  for (int i = 0; i < 11; ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i + 1));
+    const QString key = QString::fromLatin1(entries[i].key);
+    EXPECT_EQ(actions[i]->isSeparator(), key.isEmpty());
+    if (key.isEmpty()) continue;
+    EXPECT_EQ(actions[i]->objectName(), key);
+    EXPECT_EQ(actions[i]->data().toString(), key);
+    EXPECT_EQ(actions[i]->toolTip(), entries[i].toolTip);
+    EXPECT_FALSE(actions[i]->icon().isNull());
+  }
+  EXPECT_EQ(frame.toolbar()->height(), 29);
+
+  const char* designTexts[] = {"", "Turn / Weather", "Game Phase", "Hex Infos", "Unit Infos"};
+  const int widths[] = {0, 80, 160, 267};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(frame.panel(i)->text(), designTexts[i]);
+    if (i < 4) {
+      EXPECT_EQ(frame.panel(i)->width(), widths[i]);
+    }
+  }
+  EXPECT_GT(frame.panel(4)->width(), 0);
+  EXPECT_EQ(frame.gameWindow(), nullptr);
+}
+
+// Presses a key in the modal box that the code under test is about to show.
+void PressInNextModal(std::function<void(QWidget*)> action) {
+  QTimer::singleShot(0, [action] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    action(modal);
+  });
+}
+
+void SendKey(QWidget* widget, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+}
+
+TEST(MessageBoxes, QuestionAnswersOkOnlyForOk) {
+  const struct {
+    const char* how;
+    std::function<void(QWidget*)> action;
+    int answer;
+  } cases[] = {
+      {"Enter", [](QWidget* box) { SendKey(box, Qt::Key_Return); }, kAnswerOk},
+      {"Esc", [](QWidget* box) { SendKey(box, Qt::Key_Escape); }, kAnswerCancel},
+      {"close box", [](QWidget* box) { box->close(); }, kAnswerCancel},
+      {"Cancel", [](QWidget* box) {
+         static_cast<QMessageBox*>(box)->button(QMessageBox::Cancel)->click();
+       }, kAnswerCancel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    QString title;
+    PressInNextModal([&, action = c.action](QWidget* box) {
+      title = box->windowTitle();
+      EXPECT_EQ(static_cast<QMessageBox*>(box)->icon(), QMessageBox::Question);
+      action(box);
+    });
+    EXPECT_EQ(qt::RunMessageBox(nullptr, MessageKind::Question, "Abort current game ?"), c.answer);
+    EXPECT_EQ(title, "Battle For Veldor");
+  }
+}
+
+TEST(MessageBoxes, InformationAndCriticalAnswerOkEvenOnEsc) {
+  for (MessageKind kind : {MessageKind::Information, MessageKind::Critical}) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    PressInNextModal([&](QWidget* box) {
+      icon = static_cast<QMessageBox*>(box)->icon();
+      SendKey(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(qt::RunMessageBox(nullptr, kind, "German Panzer Phase"), kAnswerOk);
+    EXPECT_EQ(icon, kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical);
+  }
+}
+
+}  // namespace
+}  // namespace veldor

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "app/qt/look.h"
+#include "map/counter_drawing.h"
+#include "map/qt/box_window.h"
+#include "map/qt/game_window.h"
+#include "map/qt/info_panel.h"
+#include "map/qt/map_widget.h"
+#include "map/side_panel.h"
+#include "rules/reinforcement/box_strips.h"
+#include "support/fixture.h"
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AddCounter;
+using testing::TestGame;
+
+const QColor kGerman(0, 128, 0);
+const QColor kRussian(200, 40, 40);
+const QColor kWaiting(30, 60, 220);
+
+// NOT (fill XOR pixel) with the selection fill red 255, green 255, blue 128.
+QColor Selected(const QColor& c) {
+  return QColor(~(255 ^ c.red()) & 0xff, ~(255 ^ c.green()) & 0xff, ~(128 ^ c.blue()) & 0xff);
+}
+
+// A small game on its own images folder: one-colour counter bitmaps.
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static std::mt19937_64 names{std::random_device{}()};
+    folder_ = fs::temp_directory_path() / ("veldor-window-" + std::to_string(names()));
+    fs::create_directories(folder_ / "images");
+    testing::UseFolders(t_.game, folder_.string());
+    testing::FillSmallMap(t_.game);
+    Bitmap("Ge1-1.bmp", kGerman);
+    Bitmap("Ru2-1.bmp", kRussian);
+    for (int id = 3; id <= 7; ++id) Bitmap(("Ge" + std::to_string(id) + "-1.bmp").c_str(), kWaiting);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void Bitmap(const char* name, const QColor& colour) {
+    QImage image(39, 39, QImage::Format_RGB32);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(QString::fromStdString((folder_ / "images" / name).string()), "BMP"));
+  }
+
+  // Opens the window the way the frame does: every event refreshes it.
+  void Open() {
+    window_ = std::make_unique<qt::GameWindow>(t_.game, [this] { window_->Refresh(); });
+    window_->resize(800, 620);
+    window_->show();
+    window_->Refresh();
+  }
+
+  QColor MapPixel(double x, double y) {
+    const QImage image = window_->map()->grab().toImage();
+    // The pixel that holds the point.
+    const QPointF at = window_->map()->PixelAt(x, y);
+    return image.pixelColor(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+  }
+
+  void Press(QWidget* widget, QPointF at, Qt::MouseButton button) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+  }
+
+  fs::path folder_;
+  TestGame t_;
+  std::unique_ptr<qt::GameWindow> window_;
+};
+
+TEST_F(GameWindowTest, PaintsCountersAndMarkersWhereTheStateSaysThem) {
+  AddCounter(t_.game, 3, 1, 1, "02,01");  // picture at (944, 568)
+  AddCounter(t_.game, 1, 1, 1, "02,01");  // on top of it at (865.5, 430.5)
+  AddCounter(t_.game, 2, 2, 1, "05,04");
+  t_.game.SelCounter = 2;
+  CounterMoveTrue(t_.game);
+  t_.game.SelCounter = 1;
+  CounterSelectTrue(t_.game);
+  Open();
+
+  // Half a pixel inside a picture's edge is on it, whatever fraction of a
+  // pixel the picture stands at; half a pixel outside is off it.
+  const double in = 8;
+  const double last = kCounterSize - in;
+  const CounterPicture& first = t_.game.Main.Cnt[1];
+  ASSERT_EQ(first.Left, 865.5);
+  ASSERT_EQ(first.Top, 430.5);
+  // The selected counter shows through the marker in altered colours.
+  EXPECT_EQ(MapPixel(first.Left + 292, first.Top + 292), Selected(kGerman));
+  EXPECT_EQ(MapPixel(first.Left + in, first.Top + last), Selected(kGerman));
+  EXPECT_EQ(MapPixel(first.Left + last, first.Top + in), Selected(kGerman));
+  EXPECT_NE(MapPixel(first.Left - in, first.Top + 292), Selected(kGerman));
+  EXPECT_NE(MapPixel(first.Left + 292, first.Top + kCounterSize + in), Selected(kGerman));
+  // The bottom counter of the stack shows where the top one leaves it free.
+  const CounterPicture& bottom = t_.game.Main.Cnt[3];
+  EXPECT_EQ(MapPixel(bottom.Left + in, bottom.Top + in), Selected(kGerman));
+  EXPECT_EQ(MapPixel(bottom.Left + last, bottom.Top + last), kWaiting);
+
+  // The moved counter: its one-pixel black border, the picture inside.
+  const CounterPicture& second = t_.game.Main.Cnt[2];
+  EXPECT_EQ(MapPixel(second.Left + in, second.Top + in), QColor(Qt::black));
+  EXPECT_EQ(MapPixel(second.Left + last, second.Top + last), QColor(Qt::black));
+  EXPECT_EQ(MapPixel(second.Left + last, second.Top + 300), QColor(Qt::black));
+  EXPECT_EQ(MapPixel(second.Left + last - 15, second.Top + 300), kRussian);
+  EXPECT_NE(MapPixel(second.Left + kCounterSize + in, second.Top + 300), kRussian);
+  int russian = 0;
+  int hatch = 0;
+  for (int y = 30; y < 570; y += 15) {
+    const QColor c = MapPixel(second.Left + 292, second.Top + y);
+    russian += c == kRussian;
+    hatch += c == qt::BgrColour(0x404040);
+  }
+  EXPECT_GT(russian, 20);
+  EXPECT_GT(hatch, 2);
+
+  // Once deselected the counter shows its own colours.
+  CounterSelectFalse(t_.game);
+  window_->Refresh();
+  EXPECT_EQ(MapPixel(first.Left + 292, first.Top + 292), kGerman);
+}
+
+TEST_F(GameWindowTest, APointOnTheMapIsTheSameInPaintAndPress) {
+  AddCounter(t_.game, 1, 1, 1, "02,01");
+  t_.game.Main.MapLeft = -185.5;  // a fraction of a pixel
+  t_.game.Main.MapTop = -215;
+  Open();
+  const double x = testing::CentreX(2, 1);
+  const double y = testing::CentreY(2, 1);
+  EXPECT_EQ(MapPixel(x, y), kGerman);
+  EXPECT_EQ(window_->map()->pos(), QPoint(-13, -15));
+
+  // A right press on a hex of one counter changes nothing but the current hex.
+  Press(window_->map(), window_->map()->PixelAt(x, y), Qt::RightButton);
+  EXPECT_EQ(t_.game.CurCol, 2);
+  EXPECT_EQ(t_.game.CurRow, 1);
+  Press(window_->map(), window_->map()->PixelAt(testing::CentreX(7, 4), testing::CentreY(7, 4)),
+        Qt::RightButton);
+  EXPECT_EQ(t_.game.CurCol, 7);
+  EXPECT_EQ(t_.game.CurRow, 4);
+
+  EXPECT_EQ(t_.game.Main.ScaleWidth, 800 * 15);
+  EXPECT_EQ(t_.game.Main.ScaleHeight, 620 * 15);
+}
+
+TEST_F(GameWindowTest, SidePanelFollowsThePhaseAndTheBoxes) {
+  t_.game.Phase = "Reinforcement";
+  t_.game.Owner = 1;
+  for (int id = 3; id <= 7; ++id) {
+    CounterRecord& counter = t_.game.Counters[id];
+    counter.Value = id;
+    counter.Owner = 1;
+    counter.OwnName = "Ge";
+    counter.Grid = counter.StartGrid = "Rnf";
+    counter.Step = 1;
+    t_.game.Main.Cnt[id].exists = true;
+    CounterLoadPicture(t_.game, id, 1);
+    BoxAppend(t_.game, Box::Rnf, 1, id);
+  }
+  HSRepBoxComputeMax(t_.game);
+  FrameDisplay(t_.game);
+  Open();
+
+  qt::InfoPanel* panel = window_->infoPanel();
+  EXPECT_EQ(panel->geometry(), QRect(800 - 150, 0, 150, 620));
+  EXPECT_TRUE(panel->findChild<QWidget*>("DeployFrame")->isVisible());
+  EXPECT_FALSE(panel->findChild<QWidget*>("MovementFrame")->isVisible());
+  EXPECT_FALSE(panel->findChild<QWidget*>("CombatFrame")->isVisible());
+  EXPECT_TRUE(panel->findChild<QLabel*>("RnfLabel1")->isEnabled());
+  EXPECT_FALSE(panel->findChild<QLabel*>("RnfLabel2")->isEnabled());
+  EXPECT_EQ(panel->findChild<QPushButton*>("EndPhase")->geometry(), QRect(25, 433, 100, 27));
+
+  // The first counter of the strip, then a press that picks it.
+  qt::BoxWindow* box = panel->rnfWindow(1);
+  const QImage strip = box->strip()->grab().toImage();
+  EXPECT_EQ(strip.pixelColor(19, 19), kWaiting);
+  Press(box->strip(), QPointF(39 + 5, 10), Qt::LeftButton);
+  EXPECT_TRUE(t_.game.CounterSelected);
+  EXPECT_EQ(t_.game.SelCounter, 4);
+  EXPECT_EQ(box->strip()->grab().toImage().pixelColor(39 + 19, 19), Selected(kWaiting));
+
+  // Five counters scroll by two slots; the strip follows the scroll bar.
+  QScrollBar* bar = box->scrollBar();
+  EXPECT_TRUE(bar->isEnabled());
+  EXPECT_EQ(bar->maximum(), 2);
+  EXPECT_FALSE(panel->repWindow(1)->scrollBar()->isEnabled());
+  bar->setValue(2);
+  EXPECT_EQ(t_.game.Main.HSRnfBox[1].Value, 2);
+  EXPECT_EQ(box->strip()->x(), -78);
+
+  // Taking three counters out shrinks the range; the strip comes back.
+  for (int k = 0; k < 3; ++k) BoxTakeOut(t_.game, Box::Rnf, 1, 1);
+  window_->Refresh();
+  EXPECT_FALSE(bar->isEnabled());
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(box->strip()->x(), 0);
+}
+
+}  // namespace
+}  // namespace veldor
