@@ -23,14 +23,14 @@ build: configure
 run: build
 	cd $(BUILD)/Veldor && ./veldor
 
-test: build
+test: build sanitize
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The random-play and bad-file tests again, under AddressSanitizer and
+# The random-play and damaged-file tests again, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, in a build of their own.
 sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELDOR_SANITIZE=ON -DVELDOR_BENCHMARKS=OFF
-	cmake --build $(BUILD)-sanitize -j $(JOBS) --target veldor_tests
+	cmake --build $(BUILD)-sanitize -j $(JOBS) --target tests_game tests_data
 	cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'RandomPlay|BadFiles'
 
 bench: build

@@ -85,9 +85,9 @@ FileDialogWindow::FileDialogWindow(Game& game, QWidget* parent)
 }
 
 void FileDialogWindow::FileClicked() {
-  const int row = filList_->currentRow();
-  if (row < 0 || !filList_->item(row)->isSelected()) return;
-  FileDialogListClick(state_, row);
+  const QList<QListWidgetItem*> selected = filList_->selectedItems();
+  if (selected.isEmpty()) return;
+  FileDialogListClick(state_, filList_->row(selected.first()));
   txtFileName_->setText(QString::fromStdString(state_.typedName));
 }
 

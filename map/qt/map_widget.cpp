@@ -89,6 +89,7 @@ void MapWidget::paintEvent(QPaintEvent*) {
   const QRectF inside(0, 0, box.width() - 2 * kBorder, box.height() - 2 * kBorder);
   painter.setClipRect(inside);
   painter.fillRect(inside, BgrColour(kMapBackground));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != 1.0);
   painter.drawPixmap(QPointF(0, 0), bitmap_);
   PaintPictures(painter, game_, Container::Map, 0);
 }

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <tuple>
 
 #include "app/startup.h"
 #include "app/toolbar.h"
 #include "dialogs/file_dialog.h"
+#include "data/text_fields.h"
 #include "map/grid_layout.h"
 #include "map/hex_info.h"
 #include "map/side_panel.h"
@@ -43,10 +45,11 @@ class RandomPlayer : public Ui {
   int ShowMessage(MessageKind kind, const std::string& text) override {
     ++messages;
     if (text.rfind("Die = ", 0) == 0) ++dieRolls;
-    if (getenv("RP_TRACE")) std::printf("MSG %d %s\n", (int)kind, text.c_str());
     if (text.find("Victory (") != std::string::npos) ++victories;
     if (kind != MessageKind::Question) return kAnswerOk;
-    return Chance(0.75) ? kAnswerOk : kAnswerCancel;
+    // Taking things back is rarer than going on, or no game would get anywhere.
+    const bool undo = text.rfind("Abort", 0) == 0;
+    return Chance(undo ? 0.25 : 0.85) ? kAnswerOk : kAnswerCancel;
   }
   void ShowFileDialog(Game& game) override {
     FileDialogState state = FileDialogLoad(game);
@@ -72,6 +75,50 @@ class RandomPlayer : public Ui {
  private:
   std::mt19937_64& engine_;
 };
+
+std::pair<int, int> HexOf(const std::string& grid) { return {GridColumn(grid), GridRow(grid)}; }
+
+bool HasOwnNeighbour(const Game& game, int c, int r) {
+  for (int k = 1; k <= kDirections; ++k) {
+    const auto [nc, nr] = NeighbourOf(c, r, k);
+    const HexRecord& hex = game.Hexes[nc][nr];
+    if (nc > 0 && hex.StackCount > 0 && game.Counters[hex.Stack[1]].Owner == game.Owner) return true;
+  }
+  return false;
+}
+
+// The hexes where a click in the combat phase can do something: a player
+// still clicks at random among them, and elsewhere now and then.
+std::vector<std::pair<int, int>> CombatTargets(const Game& game) {
+  std::vector<std::pair<int, int>> hexes;
+  if (game.CombatStep == "Declare" && !game.CombatBuilding) {
+    for (int c = 1; c <= kColumns; ++c) {
+      for (int r = 1; r <= kRows; ++r) {
+        const HexRecord& hex = game.Hexes[c][r];
+        if (hex.StackCount > 0 && hex.Owner != game.Owner && HasOwnNeighbour(game, c, r)) hexes.emplace_back(c, r);
+      }
+    }
+    return hexes;
+  }
+  if (game.CombatStep == "Execute" && !game.CombatResolving) {
+    for (int i = 1; i <= game.CombatCount; ++i) hexes.push_back(HexOf(game.Combats[i].Defender.Grid));
+    return hexes;
+  }
+  const auto [dc, dr] = HexOf(game.DefGrid);
+  hexes.emplace_back(dc, dr);
+  for (int k = 1; k <= kDirections; ++k) {
+    const auto [nc, nr] = NeighbourOf(dc, dr, k);
+    if (nc > 0) hexes.emplace_back(nc, nr);
+  }
+  if (game.CounterSelected && game.SelCounter > 0) {
+    const auto [sc, sr] = HexOf(game.Counters[game.SelCounter].Grid);
+    for (int k = 1; k <= kDirections; ++k) {
+      const auto [nc, nr] = NeighbourOf(sc, sr, k);
+      if (nc > 0) hexes.emplace_back(nc, nr);
+    }
+  }
+  return hexes;
+}
 
 struct Outcome {
   int events = 0;
@@ -107,22 +154,20 @@ Outcome PlaySeed(std::uint64_t seed, int events) {
       const int id = 1 + player.Pick(kMaxCounter);
       const std::string& grid = game.Counters[id].Grid;
       const bool combat = game.Phase == "Combat";
-      if (combat && player.Chance(0.6) && game.CombatCount > 0) {
-        // In combat, often a declared defender hex or one of its neighbours:
-        // attackers join, results are rolled, steps are lost and retreats go.
-        const bool open = game.CombatBuilding || game.CombatResolving;
-        const std::string& defender =
-            open ? game.DefGrid : game.Combats[1 + player.Pick(game.CombatCount)].Defender.Grid;
-        c = std::stoi(defender.substr(0, 2));
-        r = std::stoi(defender.substr(3, 2));
-        const int reach = game.CombatResolving ? 2 : 1;
-        for (int step = 0; step < reach && player.Chance(open ? 0.75 : 0.2); ++step) {
-          const auto [nc, nr] = NeighbourOf(c, r, 1 + player.Pick(6));
-          if (nc > 0) {
-            c = nc;
-            r = nr;
-          }
+      const std::string& selected = game.Counters[game.SelCounter].Grid;
+      if (!combat && game.CounterSelected && selected.size() == 5 && player.Chance(0.8)) {
+        // A counter on the move goes on to a neighbour, mostly towards the enemy.
+        static const int kEast[] = {2, 3, 2, 3, 1, 4, 5, 6};
+        static const int kWest[] = {5, 6, 5, 6, 1, 4, 2, 3};
+        const int direction = (game.Owner == 1 ? kEast : kWest)[player.Pick(8)];
+        const auto [nc, nr] = NeighbourOf(std::stoi(selected.substr(0, 2)), std::stoi(selected.substr(3, 2)), direction);
+        if (nc > 0) {
+          c = nc;
+          r = nr;
         }
+      } else if (combat && player.Chance(0.7)) {
+        const auto hexes = CombatTargets(game);
+        if (!hexes.empty()) std::tie(c, r) = hexes[player.Pick(static_cast<int>(hexes.size()))];
       } else if (player.Chance(0.8) && grid.size() == 5 && grid[2] == ',') {
         c = std::stoi(grid.substr(0, 2));
         r = std::stoi(grid.substr(3, 2));
@@ -149,7 +194,8 @@ Outcome PlaySeed(std::uint64_t seed, int events) {
       }
     } else if (kind < 750) {
       // A player lingers in the combat phase: combats take several clicks.
-      if (game.Phase == "Combat" && player.Chance(0.8)) continue;
+      const bool combatsLeft = game.CombatStep == "Declare" || game.CombatCount > 0;
+      if (game.Phase == "Combat" && combatsLeft && player.Chance(0.8)) continue;
       EndPhaseClick(game);
       ++outcome.phaseEnds;
     } else if (kind < 900) {
@@ -185,7 +231,7 @@ Outcome PlaySeed(std::uint64_t seed, int events) {
 TEST(RandomPlay, GamesStaySoundWhateverThePlayerClicks) {
   Outcome total;
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-    const Outcome outcome = PlaySeed(seed, 6000);
+    const Outcome outcome = PlaySeed(seed, 10000);
     total.events += outcome.events;
     total.gamesStarted += outcome.gamesStarted;
     total.phaseEnds += outcome.phaseEnds;
@@ -194,8 +240,11 @@ TEST(RandomPlay, GamesStaySoundWhateverThePlayerClicks) {
     total.victories += outcome.victories;
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_GT(total.gamesStarted, 6);
+  EXPECT_GE(total.gamesStarted, 6);
+  // The seeds are fixed: these show that the play reached combat and the game end.
   EXPECT_GT(total.phaseEnds, 1000);
+  EXPECT_GT(total.combatsRolled, 5);
+  EXPECT_GT(total.victories, 0);
   std::printf("games %d, phase ends %d, highest turn %d, combats rolled %d, victories %d\n", total.gamesStarted,
               total.phaseEnds, total.highestTurn, total.combatsRolled, total.victories);
 }

@@ -47,10 +47,11 @@ TEST(ChartWindows, ShowTheirPictureInAFixedWindow) {
     const char* title;
     double width, height;
     QPoint picture;
+    QSize pictureSize;
   } charts[] = {
-      {Chart::CRT, "Combat Results Table", 3345, 2325, {12, 11}},
-      {Chart::TEC, "Terrain Effects Chart", 4830, 6360, {11, 11}},
-      {Chart::TRC, "Turn Record Chart", 5595, 3240, {10, 11}},
+      {Chart::CRT, "Combat Results Table", 3345, 2325, {12, 11}, {200, 133}},
+      {Chart::TEC, "Terrain Effects Chart", 4830, 6360, {11, 11}, {302, 402}},
+      {Chart::TRC, "Turn Record Chart", 5595, 3240, {10, 11}, {351, 101}},
   };
   for (const auto& c : charts) {
     qt::ChartWindow window(c.chart);
@@ -60,7 +61,8 @@ TEST(ChartWindows, ShowTheirPictureInAFixedWindow) {
     auto* image = window.findChild<QLabel*>("Image1");
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->pixmap().isNull()) << c.title;
-    EXPECT_EQ(image->pos(), c.picture);
+    EXPECT_EQ(image->pixmap().size(), c.pictureSize) << c.title;
+    EXPECT_EQ(image->geometry(), QRect(c.picture, c.pictureSize));
   }
   qt::ChartWindow trc(Chart::TRC);
   auto* label2 = trc.findChild<QLabel*>("Label2");

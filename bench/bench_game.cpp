@@ -1,0 +1,66 @@
+// Whole-game figures: starting a game from the new-game file, and a headless
+// scripted game of 14 turns in which every phase is ended at once.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "app/toolbar.h"
+#include "rules/turn/phase_machine.h"
+#include "support/fixture.h"
+
+namespace veldor {
+namespace {
+
+class SeededDie : public RandomSource {
+ public:
+  double Next() override { return std::uniform_real_distribution<double>(0.0, 1.0)(engine_); }
+
+ private:
+  std::mt19937_64 engine_{14};
+};
+
+struct Table {
+  Table() : folder(testing::CopyProgramFolder()) {}
+  ~Table() { std::filesystem::remove_all(folder); }
+  std::string folder;
+};
+
+void BM_GameStart(benchmark::State& state) {
+  Table table;
+  for (auto _ : state) {
+    testing::TestGame t;
+    SeededDie die;
+    t.game.random = &die;
+    t.game.MapSpeed = 4;
+    testing::UseFolders(t.game, table.folder);
+    Toolbar1ButtonClick(t.game, "New");
+    benchmark::DoNotOptimize(t.game.Phase);
+  }
+}
+BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond);
+
+void BM_FourteenTurnGame(benchmark::State& state) {
+  Table table;
+  for (auto _ : state) {
+    testing::TestGame t;
+    SeededDie die;
+    t.game.random = &die;
+    t.game.MapSpeed = 4;
+    testing::UseFolders(t.game, table.folder);
+    Toolbar1ButtonClick(t.game, "New");
+    int clicks = 0;
+    while (t.game.Main.open && clicks < 1000) {
+      EndPhaseClick(t.game);  // every question answered OK; every save dialog cancelled
+      ++clicks;
+    }
+    if (t.game.Main.open) state.SkipWithError("the game did not end");
+    benchmark::DoNotOptimize(clicks);
+  }
+}
+BENCHMARK(BM_FourteenTurnGame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace veldor
+
+BENCHMARK_MAIN();
