@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = cmake make g++ pkg-config qt6-base-dev libgl-dev libsqlite3-dev \
-           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run test bench sanitize clean
