@@ -213,6 +213,8 @@ void ReadCounters(sql::Database& db, GameDatabase& file) {
     c.MaxStep = t.Int(9, 1, steps);
     c.Step = t.Int(8, 1, c.MaxStep);
     c.Reinforcement = t.Int(10, 0, kLastTurn);
+    // The short name becomes part of the counter's bitmap file names.
+    if (c.OwnName != "Ge" && c.OwnName != "Ru") t.Refuse("OwnName " + Quoted(c.OwnName) + " is neither Ge nor Ru");
     if (c.Grid != "Rep" && c.Grid != "Rnf" && !IsHexKey(c.Grid)) {
       t.Refuse("Grid " + Quoted(c.Grid) + " is neither a hex of the map nor Rep nor Rnf");
     }

@@ -129,6 +129,11 @@ void WriteCounters(Game& game, sql::Database& db) {
       throw Failed{"the new-game file holds a counter Value " + std::to_string(id) + " outside 1..39"};
     }
     const CounterRecord& counter = game.Counters[id];
+    // A game opened from a hand-made file may lack a counter that the new-game
+    // file has; writing its empty record would make a file no game can open.
+    if (counter.Value != id) {
+      throw Failed{"the game has no counter " + std::to_string(id) + " of the new-game file"};
+    }
     update.Bind(1, counter.Grid).Bind(2, std::int64_t{counter.Step}).Bind(3, rowid);
     update.Step();
     update.Reset();

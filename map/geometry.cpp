@@ -23,6 +23,10 @@ void HexComputePosition(Game& game, int col, int row) {
 }
 
 void HexFindFromPoint(Game& game, double x, double y) {
+  // The mouse events give the point in single precision; the search itself
+  // works in double on those values.
+  x = static_cast<float>(x);
+  y = static_cast<float>(y);
   game.CurCol = 0;
   game.CurRow = 0;
   const int cb = RoundedDivide(x + 371.0, 742);

@@ -10,7 +10,8 @@ struct Game;
 void HexComputePosition(Game& game, int col, int row);
 
 // The hex whose centre lies strictly less than 380 twips from (x, y), into
-// CurCol/CurRow; (0, 0) when there is none.
+// CurCol/CurRow; (0, 0) when there is none. The point is taken in single
+// precision, as the mouse events give it.
 void HexFindFromPoint(Game& game, double x, double y);
 
 }  // namespace veldor

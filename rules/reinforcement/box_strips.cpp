@@ -38,7 +38,8 @@ void BoxMouseDown(Game& game, Box box, const char* phase, int s, int button, dou
   if (button != kLeftButton || game.Phase != phase || s != game.Owner) return;
   if (s < 1 || s > 2) return;
   BoxRefs refs = Refs(game, box, s);
-  const int slot = RoundHalfEven(x) / kSlotWidth + 1;
+  // The event's X is single precision, and it is that value that is rounded.
+  const int slot = RoundHalfEven(static_cast<float>(x)) / kSlotWidth + 1;
   // A slot beyond the box's room is an empty slot.
   const int id = (slot >= 1 && slot <= kBoxSlots) ? refs.list[slot] : 0;
   if (game.CounterSelected) {

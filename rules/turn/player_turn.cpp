@@ -17,6 +17,12 @@ namespace veldor {
 namespace {
 
 void Attrition(Game& game) {
+  // The die is rolled first, also when nobody could be struck (at a game
+  // start no counter has been read yet).
+  const int die = RollDie(game);
+  const bool strikes = game.Owner == 1 ? die < 6 : die < 3;
+  if (!strikes) return;
+
   std::vector<int> candidates;
   for (int id = 1; id <= kMaxCounter; ++id) {
     const CounterRecord& counter = game.Counters[id];
@@ -25,12 +31,7 @@ void Attrition(Game& game) {
       candidates.push_back(id);
     }
   }
-  // With nobody to strike (a game start has read no counter yet) the die
-  // stays in the cup: the outcome is the same either way.
   if (candidates.empty()) return;
-  const int die = RollDie(game);
-  const bool strikes = game.Owner == 1 ? die < 6 : die < 3;
-  if (!strikes) return;
 
   const int id = candidates[PickOneOf(game, static_cast<int>(candidates.size())) - 1];
   CounterRecord& victim = game.Counters[id];

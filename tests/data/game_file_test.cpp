@@ -311,6 +311,8 @@ const BadFile kBadFiles[] = {
     {"UPDATE Counters SET Value = 0 WHERE Value = 6", "table Counters row 6: Value 0 is outside 1..39"},
     {"UPDATE Counters SET Owner = 3 WHERE Value = 3", "table Counters row 1: Owner 3 is outside 1..2"},
     {"UPDATE Counters SET Type = 3 WHERE Value = 3", "table Counters row 1: Type 3 is outside 1..2"},
+    {"UPDATE Counters SET OwnName = '../Ge' WHERE Value = 3",
+     "table Counters row 1: OwnName \"../Ge\" is neither Ge nor Ru"},
     {"UPDATE Counters SET Step = 0 WHERE Value = 3", "table Counters row 1: Step 0 is outside 1..2"},
     {"UPDATE Counters SET Step = 3 WHERE Value = 3", "table Counters row 1: Step 3 is outside 1..2"},
     {"UPDATE Counters SET MaxStep = 0 WHERE Value = 3", "table Counters row 1: MaxStep 0 is outside 1..2"},

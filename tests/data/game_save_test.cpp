@@ -225,6 +225,18 @@ TEST_F(GameSaving, FailedSaveIsReportedAndPlayGoesOn) {
   EXPECT_EQ(game.Counters[1].Grid, "05,05");
 }
 
+TEST_F(GameSaving, RefusesAGameThatLacksACounterOfTheNewGameFile) {
+  // A game opened from a hand-made file with fewer counters: its save would
+  // hold empty rows that no game start accepts.
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  game.Counters[2] = CounterRecord{};
+  std::string error;
+  EXPECT_FALSE(GameWrite(game, "mine.mdb", error));
+  EXPECT_EQ(error, "the game has no counter 2 of the new-game file");
+  EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+}
+
 TEST_F(GameSaving, NeverWritesOverTheNewGameFile) {
   std::string error;
   EXPECT_FALSE(GameWrite(game, kNewGameFile, error));

@@ -34,7 +34,9 @@ TEST(BoxStrips, TheSlotIsTheRoundedPointOverTheSlotWidth) {
   struct Case {
     double x;
     int slot;
-  } cases[] = {{0, 1}, {584.5, 1}, {585, 2}, {2 * 585 - 0.5, 3}, {2 * 585 - 0.6, 2}, {3 * 585 + 10, 4}};
+  } cases[] = {{0, 1}, {584.5, 1}, {585, 2}, {2 * 585 - 0.5, 3}, {2 * 585 - 0.6, 2}, {3 * 585 + 10, 4},
+               // The event's X is single precision: these two round as 584.5 and 1169.5.
+               {584.50001, 1}, {2 * 585 - 0.50001, 3}};
   for (const Case& c : cases) {
     Boxes b;
     b.Press(c.x);

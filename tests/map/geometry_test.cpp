@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{1237, 480, 0, 0, "exactly 380 twips from the centre"},
                       PointCase{1237 + 379, 860, 2, 1, "379 twips to the right"},
                       PointCase{1237 + 380, 860, 0, 0, "380 twips to the right"},
+                      PointCase{1237 + 380 - 1e-5, 860, 0, 0, "380 twips once taken to single precision"},
+                      PointCase{1237 - 380 + 1e-5, 860, 0, 0, "380 twips to the left in single precision"},
                       PointCase{495, 430, 1, 1, "centre of (1,1)"},
                       PointCase{9881, 8600, 14, 10, "centre of (14,10)"},
                       PointCase{-10, 430, 0, 0, "negative x"},

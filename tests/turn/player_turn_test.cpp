@@ -139,17 +139,27 @@ TEST(GameOwnerInit, AttritionPicksAmongArrivedCountersOnTheMapInIdOrder) {
   EXPECT_EQ(t.game.Counters[6].Step, 2);
 }
 
-TEST(GameOwnerInit, SnowWithoutCandidateChangesNothing) {
-  TurnStart t(2, "Snow");
-  t.Offmap(21, 2, "Rnf", 2);
-  t.Offmap(22, 2, "04,04", 7);
-  t.game.RnfBoxList[2][1] = 21;
-  t.game.RnfBoxCount[2] = 1;
+TEST(GameOwnerInit, SnowWithoutCandidateRollsTheDieButChangesNothing) {
+  // The die comes first, so it is rolled even when nobody can be struck;
+  // the victim pick is never drawn.
+  const AttritionCase cases[] = {{2, 1, true}, {2, 5, false}, {1, 3, true}};
+  for (const AttritionCase& c : cases) {
+    SCOPED_TRACE("side " + std::to_string(c.side) + " die " + std::to_string(c.die));
+    TurnStart t(c.side, "Snow");
+    t.Offmap(21, c.side, "Rnf", 2);
+    t.Offmap(22, c.side, "04,04", 7);
+    t.game.RnfBoxList[c.side][1] = 21;
+    t.game.RnfBoxCount[c.side] = 1;
+    t.dice.PushDie(c.die);
+    t.dice.PushPick(1, 1);  // must stay unused
 
-  GameOwnerInit(t.game);  // the scripted die fails the test if rolled
+    GameOwnerInit(t.game);
 
-  EXPECT_TRUE(t.ui.shown.empty());
-  EXPECT_EQ(t.game.RepBoxCount[2], 0);
+    EXPECT_EQ(t.dice.values.size(), 1u);
+    EXPECT_TRUE(t.ui.shown.empty());
+    EXPECT_EQ(t.game.RepBoxCount[c.side], 0);
+    EXPECT_EQ(t.game.Counters[22].Grid, "04,04");
+  }
 }
 
 TEST(GameOwnerInit, TurnChartGivesFlagAndPointsPlusRate) {
