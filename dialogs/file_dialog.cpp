@@ -39,6 +39,13 @@ bool IsForbiddenCharacter(unsigned char c) {
 // The save folder's file system compares names byte for byte.
 bool SameFileName(const std::string& a, const std::string& b) { return a == b; }
 
+// A folder (or anything else that is not a file) already holds the name.
+bool TakenByNonFile(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  return fs::exists(status) && !fs::is_regular_file(status);
+}
+
 }  // namespace
 
 std::vector<std::string> ListGameFiles(const std::string& folder) {
@@ -104,7 +111,8 @@ bool FileDialogCommand(Game& game, FileDialogState& state, int index) {
     }
     // Only a bare name inside the save folder may leave the dialog: the save
     // writes exactly there, and never over the new-game file.
-    if (!IsPlainGameFileName(name) || SameFileName(name, kNewGameFile)) {
+    if (!IsPlainGameFileName(name) || SameFileName(name, kNewGameFile) ||
+        TakenByNonFile(game.SaveFolder + name)) {
       MessageCritical(game, "Choose a valid filename");
       return false;
     }

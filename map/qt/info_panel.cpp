@@ -154,7 +154,12 @@ void InfoPanel::Refresh() {
     rnfPict_[side]->Refresh();
     repPict_[side]->Refresh();
   }
-  for (int k = 0; k < 4; ++k) SetText(movementInfo_[k], view.MovementInfo[k]);
+  for (int k = 1; k < 4; ++k) SetText(movementInfo_[k], view.MovementInfo[k]);
+  // A centred name wider than its label would lose its beginning too; cut it
+  // at the end instead, so the player still reads which unit moves.
+  QLabel* unit = movementInfo_[0];
+  unit->setText(unit->fontMetrics().elidedText(QString::fromStdString(view.MovementInfo[0]), Qt::ElideRight,
+                                               unit->contentsRect().width()));
   for (int k = 0; k < 7; ++k) SetText(combatInfo_[k], view.CombatInfo[k]);
   // The sub-phase text grows downwards with its lines.
   QLabel* subPhase = combatInfo_[6];

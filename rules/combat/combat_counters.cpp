@@ -31,4 +31,26 @@ void CombatCounterEliminate(Game& game, int id) {
   if (counter.Owner >= 0 && counter.Owner <= 2) ++game.DestroyedUnits[counter.Owner];
 }
 
+int CombatFind(const Game& game, const std::string& grid) {
+  for (int i = 1; i <= game.CombatCount; ++i) {
+    if (game.Combats[i].Defender.Grid == grid) return i;
+  }
+  return 0;
+}
+
+void CombatRemove(Game& game, int index) {
+  game.Hexes[game.DefCol][game.DefRow].CombatDeclared = false;
+  if (index < 1 || index > game.CombatCount) return;
+  const CombatRecord& combat = game.Combats[index];
+  for (int k = 1; k <= combat.Defender.UnitCount; ++k) CombatCounterLeave(game, combat.Defender.Units[k]);
+  for (int g = 1; g <= combat.AttackerCount; ++g) {
+    const HexGroup& group = combat.Attackers[g];
+    for (int k = 1; k <= group.UnitCount; ++k) CombatCounterLeave(game, group.Units[k]);
+  }
+  const int last = game.CombatCount;
+  --game.CombatCount;
+  for (int i = index; i <= game.CombatCount; ++i) game.Combats[i] = game.Combats[i + 1];
+  game.Combats[last] = CombatRecord{};
+}
+
 }  // namespace veldor

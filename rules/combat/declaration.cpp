@@ -20,15 +20,6 @@ void SetDefenderHex(Game& game) {
   game.DefGrid = MakeGrid(game.DefCol, game.DefRow);
 }
 
-// The first declared combat against `grid`, or 0.
-int CombatOf(const Game& game, const std::string& grid) {
-  for (int i = 1; i <= game.CombatCount; ++i) {
-    if (game.Combats[i].Defender.Grid == grid) return i;
-  }
-  return 0;
-}
-
-
 void AddAttacker(Game& game, const HexRecord& hex, int u) {
   CombatRecord& combat = game.Combats[game.CurCombat];
   int g = 1;
@@ -103,19 +94,7 @@ void DeclareBuilding(Game& game) {
 
 void AbortCombat(Game& game) {
   SetDefenderHex(game);
-  const int i = CombatOf(game, game.DefGrid);
-  game.Hexes[game.DefCol][game.DefRow].CombatDeclared = false;
-  if (i > 0) {
-    const CombatRecord& combat = game.Combats[i];
-    for (int k = 1; k <= combat.Defender.UnitCount; ++k) CombatCounterLeave(game, combat.Defender.Units[k]);
-    for (int g = 1; g <= combat.AttackerCount; ++g) {
-      const HexGroup& group = combat.Attackers[g];
-      for (int k = 1; k <= group.UnitCount; ++k) CombatCounterLeave(game, group.Units[k]);
-    }
-    for (int m = i; m < game.CombatCount; ++m) game.Combats[m] = game.Combats[m + 1];
-    game.Combats[game.CombatCount] = CombatRecord{};
-    --game.CombatCount;
-  }
+  CombatRemove(game, CombatFind(game, game.DefGrid));
   game.Main.IsSelect.Visible = false;
   game.CombatBuilding = false;
   CombatInfoDisplay(game, 2);
@@ -124,7 +103,7 @@ void AbortCombat(Game& game) {
 void ReopenCombat(Game& game, const HexRecord& hex) {
   SetDefenderHex(game);
   game.CombatBuilding = true;
-  game.CurCombat = CombatOf(game, game.DefGrid);
+  game.CurCombat = CombatFind(game, game.DefGrid);
   game.SelCounter = hex.Stack[1];
   SelectMarkerOver(game, game.SelCounter);
   CombatOddCompute(game);

@@ -25,7 +25,6 @@ void ForEachAttacker(const CombatRecord& combat, void (*action)(Game&, int), Gam
   }
 }
 
-
 }  // namespace
 
 void CombatExecuteInit(Game& game) {
@@ -64,13 +63,7 @@ void CombatExecuteSelect(Game& game) {
   game.DefCol = game.CurCol;
   game.DefRow = game.CurRow;
   game.DefGrid = MakeGrid(game.DefCol, game.DefRow);
-  int found = 0;
-  for (int i = 1; i <= game.CombatCount; ++i) {
-    if (game.Combats[i].Defender.Grid == game.DefGrid) {
-      found = i;
-      break;
-    }
-  }
+  const int found = CombatFind(game, game.DefGrid);
   if (found == 0) {
     CounterSelectFalse(game);
     return;
@@ -97,17 +90,7 @@ void CombatExecuteSelect(Game& game) {
 }
 
 void CombatResultEnd(Game& game) {
-  game.Hexes[game.DefCol][game.DefRow].CombatDeclared = false;
-  const int removed = game.CurCombat;
-  if (removed >= 1 && removed <= game.CombatCount) {
-    const CombatRecord& combat = game.Combats[removed];
-    for (int k = 1; k <= combat.Defender.UnitCount; ++k) CombatCounterLeave(game, combat.Defender.Units[k]);
-    ForEachAttacker(combat, CombatCounterLeave, game);
-    const int last = game.CombatCount;
-    --game.CombatCount;
-    for (int i = removed; i <= game.CombatCount; ++i) game.Combats[i] = game.Combats[i + 1];
-    game.Combats[last] = CombatRecord{};
-  }
+  CombatRemove(game, game.CurCombat);
   game.CombatResolving = false;
   CounterSelectFalse(game);
   CombatInfoDisplay(game, 2);

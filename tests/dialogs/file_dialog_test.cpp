@@ -110,6 +110,8 @@ const SaveCase kSaveCases[] = {
     {"a|b.mdb", -1, {}, {"Choose a valid filename"}, false, " "},
     {"tab\t.mdb", -1, {}, {"Choose a valid filename"}, false, " "},
     {"Veldor.mdb", -1, {}, {"Choose a valid filename"}, false, " "},
+    // A folder of the save folder can never become a game file.
+    {"folder.mdb", -1, {}, {"Choose a valid filename"}, false, " "},
     // The file system tells names apart by case.
     {"veldor.mdb", -1, {}, {}, true, "veldor.mdb"},
     {"Saved.mdb", -1, {}, {}, true, "Saved.mdb"},

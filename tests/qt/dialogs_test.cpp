@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,9 +66,28 @@ TEST(ChartWindows, ShowTheirPictureInAFixedWindow) {
     EXPECT_EQ(image->geometry(), QRect(c.picture, c.pictureSize));
   }
   qt::ChartWindow trc(Chart::TRC);
-  auto* label2 = trc.findChild<QLabel*>("Label2");
-  ASSERT_NE(label2, nullptr);
-  EXPECT_EQ(label2->text(), "On turn 4, add the 10-4 shock army, on turn 13 replace 1 Inf by 1 Arm.");
+  const struct {
+    const char* name;
+    QRect place;
+    const char* text;
+  } labels[] = {
+      {"Label1", qt::TwipsRect(180, 1815, 5250, 345), "A red star indicates a Russian reinforcement :"},
+      {"Label2", qt::TwipsRect(180, 2085, 5265, 360),
+       "On turn 4, add the 10-4 shock army, on turn 13 replace 1 Inf by 1 Arm."},
+      {"Label3_0", qt::TwipsRect(180, 2520, 5295, 405),
+       "Mud weather = 1 hex max in movement, half combat value in attack."},
+      {"Label3_1", qt::TwipsRect(180, 2925, 5295, 405),
+       "Snow weather = -1 MP for Inf, -2 MP's for Arm. Attrition die roll."},
+  };
+  for (const auto& l : labels) {
+    auto* label = trc.findChild<QLabel*>(l.name);
+    ASSERT_NE(label, nullptr) << l.name;
+    EXPECT_EQ(label->text(), l.text);
+    EXPECT_EQ(label->geometry(), l.place) << l.name;
+  }
+  // The frame window's own icon.
+  ASSERT_FALSE(trc.windowIcon().isNull());
+  EXPECT_EQ(trc.windowIcon().pixmap(32).toImage(), qt::FrameIcon().pixmap(32).toImage());
 }
 
 class DialogWindowsTest : public ::testing::Test {

@@ -209,5 +209,38 @@ TEST_F(GameWindowTest, SidePanelFollowsThePhaseAndTheBoxes) {
   EXPECT_EQ(box->strip()->x(), 0);
 }
 
+// A unit name wider than its label keeps its beginning readable: it is cut at
+// the end, never on both sides of the centred text.
+TEST_F(GameWindowTest, LongUnitNamesAreCutAtTheirEnd) {
+  t_.game.Phase = "Movement";
+  FrameDisplay(t_.game);
+  Open();
+  auto* unit = window_->infoPanel()->findChild<QLabel*>("MovementInfo0");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->geometry(), qt::TwipsRect(1000, 300, 1000, 300));
+
+  const struct {
+    const char* name;
+    bool cut;
+  } cases[] = {{"XLVII Pz Korps", true}, {"16th Army", false}, {"...", false}, {" ", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    t_.game.Main.MovementInfo[0] = c.name;
+    t_.game.Main.MovementInfo[1] = "XLVII Pz Korps";
+    window_->Refresh();
+    const QString shown = unit->text();
+    EXPECT_LE(unit->fontMetrics().horizontalAdvance(shown), unit->contentsRect().width());
+    if (c.cut) {
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+      EXPECT_TRUE(QString::fromLatin1(c.name).startsWith(shown.chopped(1)));
+      EXPECT_TRUE(shown.startsWith(QStringLiteral("XLVII")));
+    } else {
+      EXPECT_EQ(shown, QString::fromLatin1(c.name));
+    }
+    // Only the unit's name is cut.
+    EXPECT_EQ(window_->infoPanel()->findChild<QLabel*>("MovementInfo1")->text(), "XLVII Pz Korps");
+  }
+}
+
 }  // namespace
 }  // namespace veldor
