@@ -26,15 +26,20 @@ struct Table {
   std::string folder;
 };
 
+// A new game with the standard set-up, every question answered OK.
+void NewGame(testing::TestGame& t, SeededDie& die, const Table& table) {
+  t.game.random = &die;
+  t.game.MapSpeed = 4;
+  testing::UseFolders(t.game, table.folder);
+  Toolbar1ButtonClick(t.game, "New");
+}
+
 void BM_GameStart(benchmark::State& state) {
   Table table;
   for (auto _ : state) {
     testing::TestGame t;
     SeededDie die;
-    t.game.random = &die;
-    t.game.MapSpeed = 4;
-    testing::UseFolders(t.game, table.folder);
-    Toolbar1ButtonClick(t.game, "New");
+    NewGame(t, die, table);
     benchmark::DoNotOptimize(t.game.Phase);
   }
 }
@@ -45,10 +50,7 @@ void BM_FourteenTurnGame(benchmark::State& state) {
   for (auto _ : state) {
     testing::TestGame t;
     SeededDie die;
-    t.game.random = &die;
-    t.game.MapSpeed = 4;
-    testing::UseFolders(t.game, table.folder);
-    Toolbar1ButtonClick(t.game, "New");
+    NewGame(t, die, table);
     int clicks = 0;
     while (t.game.Main.open && clicks < 1000) {
       EndPhaseClick(t.game);  // every question answered OK; every save dialog cancelled

@@ -4,6 +4,7 @@
 #include "data/text_fields.h"
 #include "map/counter_drawing.h"
 #include "map/side_panel.h"
+#include "map/stacks.h"
 
 namespace veldor {
 
@@ -100,6 +101,20 @@ void BoxTakeOut(Game& game, Box box, int side, int slot) {
   refs.list[n] = 0;
   --refs.count;
   ComputeMax(game, box);
+}
+
+void BoxPlacePicked(Game& game, Box box) {
+  const int id = game.SelCounter;
+  CounterPicture& picture = game.Main.Cnt[id];
+  picture.container = Container::Map;
+  picture.side = 0;
+  game.Counters[id].Grid = CurrentHex(game).Grid;
+  CounterMoveTrue(game);
+  CounterSelectFalse(game);
+  HexUpdateNew(game, game.CurCol, game.CurRow);
+  HexDisplay(game);
+  const int slot = box == Box::Rnf ? game.RnfBoxSlot[game.Owner] : game.RepBoxSlot[game.Owner];
+  BoxTakeOut(game, box, game.Owner, slot);
 }
 
 void RepAvailDisplay(Game& game) {

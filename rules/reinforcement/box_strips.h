@@ -17,6 +17,11 @@ void BoxAppend(Game& game, Box box, int side, int id);
 // up one slot. The removed counter's picture is left to the caller.
 void BoxTakeOut(Game& game, Box box, int side, int slot);
 
+// Puts the counter picked from a box of the side to move on top of the
+// current hex: its picture leaves the strip for the map with the moved marker,
+// the pick ends, and the box closes up from the slot it was picked from.
+void BoxPlacePicked(Game& game, Box box);
+
 // "German Replacements : " / "Russian Replacements : " + RepPoints(Owner).
 void RepAvailDisplay(Game& game);
 

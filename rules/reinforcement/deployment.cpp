@@ -19,16 +19,7 @@ void Deploy(Game& game) {
   }
   if (HexControlStackNext(game)) return;
 
-  const int id = game.SelCounter;
-  CounterPicture& picture = game.Main.Cnt[id];
-  picture.container = Container::Map;
-  picture.side = 0;
-  game.Counters[id].Grid = hex.Grid;
-  CounterMoveTrue(game);
-  CounterSelectFalse(game);
-  HexUpdateNew(game, game.CurCol, game.CurRow);
-  HexDisplay(game);
-  BoxTakeOut(game, Box::Rnf, game.Owner, game.RnfBoxSlot[game.Owner]);
+  BoxPlacePicked(game, Box::Rnf);
 }
 
 void DeploymentTakeBack(Game& game) {

@@ -37,17 +37,8 @@ void BringBack(Game& game) {
   }
   if (HexControlStackNext(game)) return;
 
-  const int id = game.SelCounter;
-  CounterPicture& picture = game.Main.Cnt[id];
-  picture.container = Container::Map;
-  picture.side = 0;
-  game.Counters[id].Grid = hex.Grid;
-  CounterMoveTrue(game);
-  CounterSelectFalse(game);
-  game.Counters[id].Replaced = true;
-  HexUpdateNew(game, game.CurCol, game.CurRow);
-  HexDisplay(game);
-  BoxTakeOut(game, Box::Rep, game.Owner, game.RepBoxSlot[game.Owner]);
+  game.Counters[game.SelCounter].Replaced = true;
+  BoxPlacePicked(game, Box::Rep);
   --game.RepPoints[game.Owner];
   RepAvailDisplay(game);
 }
