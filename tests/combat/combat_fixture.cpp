@@ -1,43 +1,14 @@
 #include "combat_fixture.h"
 
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
-
 #include "data/text_fields.h"
 #include "rules/combat/declaration.h"
 #include "rules/combat/execution.h"
 
 namespace veldor::combat_test {
 
-namespace {
-
-// Two-byte "bitmaps" for every counter and step used here, so that a loaded
-// picture can be told from the placeholder.
-std::string ImagesFolder() {
-  static const std::string folder = [] {
-    // One folder per process: the test cases run as parallel processes.
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("veldor-combat-images-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    for (const char* side : {"Ge", "Ru"}) {
-      for (int id = 1; id <= kMaxCounter; ++id) {
-        for (int step = 1; step <= 4; ++step) {
-          std::ofstream(dir / (side + std::to_string(id) + "-" + std::to_string(step) + ".bmp")) << "BM";
-        }
-      }
-    }
-    return dir.string() + "/";
-  }();
-  return folder;
-}
-
-}  // namespace
-
 CombatTest::CombatTest() {
   veldor::testing::FillSmallMap(game, 1);
-  game.ImagesFolder = ImagesFolder();
+  game.ImagesFolder = veldor::testing::StubPicturesFolder();
   game.Owner = 1;
   game.Phase = "Combat";
   game.CombatStep = "Declare";

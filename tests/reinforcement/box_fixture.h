@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "data/model.h"
@@ -40,34 +37,6 @@ inline int AddBoxedCounter(Game& game, Box box, int id, int owner, int type = 1,
   game.Main.Cnt[id].bitmap = CounterBitmapFile(game, id, 1);
   BoxAppend(game, box, owner, id);
   return id;
-}
-
-// A folder holding a bitmap for every counter id and step 1 to 3 of both
-// sides, made once per test run and removed at its end; with a trailing
-// separator.
-inline std::string MakePicturesFolder() {
-  namespace fs = std::filesystem;
-  struct Folder {
-    fs::path path;
-    Folder() {
-      path = fs::temp_directory_path() / ("veldor-rnf-pictures-" + std::to_string(std::random_device{}()));
-      fs::create_directories(path);
-      for (const char* side : {"Ge", "Ru"}) {
-        for (int id = 1; id <= kMaxCounter; ++id) {
-          for (int step = 1; step <= 3; ++step) {
-            const std::string name = side + std::to_string(id) + "-" + std::to_string(step) + ".bmp";
-            std::ofstream(path / name, std::ios::binary) << "BM";
-          }
-        }
-      }
-    }
-    ~Folder() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  };
-  static const Folder folder;
-  return folder.path.string() + "/";
 }
 
 inline void ExpectSound(const Game& game) {

@@ -26,7 +26,7 @@ class Replacement : public TestGame {
  public:
   Replacement() {
     testing::FillSmallMap(game, 1);
-    game.ImagesFolder = testing::MakePicturesFolder();
+    game.ImagesFolder = testing::StubPicturesFolder();
     game.Phase = "Replacement";
     game.Owner = 1;
     game.RepPoints[1] = 2;
@@ -263,7 +263,7 @@ TEST(BringBackObjectiveCity, RussiansNeedNoPathThereGermansDo) {
     TestGame t;
     Game& game = t.game;
     testing::FillSmallMap(game, 3 - side);
-    game.ImagesFolder = testing::MakePicturesFolder();
+    game.ImagesFolder = testing::StubPicturesFolder();
     game.Phase = "Replacement";
     game.Owner = side;
     game.RepPoints[side] = 1;

@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "data/text_fields.h"
@@ -114,6 +115,30 @@ std::string CopyProgramFolder() {
     fs::copy(fs::path(ProgramFolder()) / part, target / part, fs::copy_options::recursive);
   }
   return target.string();
+}
+
+std::string StubPicturesFolder() {
+  struct Folder {
+    fs::path path;
+    Folder() {
+      path = fs::temp_directory_path() / ("veldor-pictures-" + std::to_string(std::random_device{}()));
+      fs::create_directories(path);
+      for (const char* side : {"Ge", "Ru"}) {
+        for (int id = 1; id <= kMaxCounter; ++id) {
+          for (int step = 1; step <= 4; ++step) {
+            const std::string name = side + std::to_string(id) + "-" + std::to_string(step) + ".bmp";
+            std::ofstream(path / name, std::ios::binary) << "BM";
+          }
+        }
+      }
+    }
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path.string() + "/";
 }
 
 void UseFolders(Game& game, const std::string& programFolder) {

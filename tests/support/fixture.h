@@ -43,6 +43,12 @@ std::string SourceFolder();
 // save games and write settings; returns its path (without trailing '/').
 std::string CopyProgramFolder();
 
+// A folder holding a stand-in bitmap (just the "BM" signature) for every
+// counter id and step 1 to 4 of both sides, made once per test process and
+// removed when it ends; with a trailing separator. A loaded picture can then
+// be told from the placeholder without the real program folder.
+std::string StubPicturesFolder();
+
 // Points the game's folders at programFolder (as start-up does) without
 // reading any settings.
 void UseFolders(Game& game, const std::string& programFolder);
