@@ -149,7 +149,7 @@ TEST(MDIMainLoad, BindsPanelsSetsFoldersAndReadsSettings) {
 
 TEST(MDIMainLoad, InstalledSettingsFileGivesSpeedFourWithRepainting) {
   Frame f;
-  MDIMainLoad(f.game, testing::CopyProgramFolder());
+  MDIMainLoad(f.game, testing::ProgramFolder());  // start-up only reads it
   EXPECT_EQ(f.game.MapSpeed, 4);
   EXPECT_TRUE(f.game.MapRefresh);
   EXPECT_TRUE(f.ui.shown.empty());
