@@ -20,37 +20,38 @@ class SeededDie : public RandomSource {
   std::mt19937_64 engine_{14};
 };
 
-struct Table {
-  Table() : folder(testing::CopyProgramFolder()) {}
-  ~Table() { std::filesystem::remove_all(folder); }
-  std::string folder;
+// A copy of the program folder for the games to save into, removed at the end.
+struct ProgramFolderCopy {
+  ProgramFolderCopy() : path(testing::CopyProgramFolder()) {}
+  ~ProgramFolderCopy() { std::filesystem::remove_all(path); }
+  std::string path;
 };
 
 // A new game with the standard set-up, every question answered OK.
-void NewGame(testing::TestGame& t, SeededDie& die, const Table& table) {
+void NewGame(testing::TestGame& t, SeededDie& die, const ProgramFolderCopy& folder) {
   t.game.random = &die;
   t.game.MapSpeed = 4;
-  testing::UseFolders(t.game, table.folder);
+  testing::UseFolders(t.game, folder.path);
   Toolbar1ButtonClick(t.game, "New");
 }
 
 void BM_GameStart(benchmark::State& state) {
-  Table table;
+  ProgramFolderCopy folder;
   for (auto _ : state) {
     testing::TestGame t;
     SeededDie die;
-    NewGame(t, die, table);
+    NewGame(t, die, folder);
     benchmark::DoNotOptimize(t.game.Phase);
   }
 }
 BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond);
 
 void BM_FourteenTurnGame(benchmark::State& state) {
-  Table table;
+  ProgramFolderCopy folder;
   for (auto _ : state) {
     testing::TestGame t;
     SeededDie die;
-    NewGame(t, die, table);
+    NewGame(t, die, folder);
     int clicks = 0;
     while (t.game.Main.open && clicks < 1000) {
       EndPhaseClick(t.game);  // every question answered OK; every save dialog cancelled

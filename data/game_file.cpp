@@ -1,8 +1,11 @@
 #include "data/game_file.h"
 
+#include <array>
+
 #include "app/messages.h"
 #include "data/model.h"
 #include "data/text_fields.h"
+#include "map/grid_layout.h"
 
 namespace veldor {
 
@@ -28,10 +31,12 @@ std::string CharacterAt(const std::string& text, size_t position) {
   return position <= text.size() ? text.substr(position - 1, 1) : std::string();
 }
 
-// Neighbour entry k of a Side text: the 11 characters from character 12k-11.
-std::string NthEntry(const std::string& side, int k) {
-  const size_t at = 12 * static_cast<size_t>(k - 1);
-  return at < side.size() ? side.substr(at, 11) : std::string();
+// A per-side pair "-01,02" into elements 1 and 2; a malformed text changes nothing.
+void ReadBySide(const std::string& text, std::array<int, 3>& bySide) {
+  TwoNumbers read;
+  if (!TwoNumberRead(text, read)) return;
+  bySide[1] = read.german;
+  bySide[2] = read.russian;
 }
 
 }  // namespace
@@ -47,17 +52,9 @@ void GameInit(Game& game) {
     game.Turn = row.Turn;
     game.Owner = row.Owner;
     game.Weather = row.Weather;
-    TwoNumbers rates;
-    if (TwoNumberRead(row.ValRep, rates)) {
-      game.ValRep[1] = rates.german;
-      game.ValRep[2] = rates.russian;
-    }
+    ReadBySide(row.ValRep, game.ValRep);
     game.VeldorIsGerman = row.VeldorIsGerman;
-    TwoNumbers destroyed;
-    if (TwoNumberRead(row.DestroyedUnits, destroyed)) {
-      game.DestroyedUnits[1] = destroyed.german;
-      game.DestroyedUnits[2] = destroyed.russian;
-    }
+    ReadBySide(row.DestroyedUnits, game.DestroyedUnits);
   }
 
   for (const TerrainRow& row : file.Terrains) {
@@ -65,23 +62,18 @@ void GameInit(Game& game) {
     game.Terrains[row.Value] = {row.Name, row.Type};
   }
 
+  // The run-time fields of every hex were emptied with the model above.
   for (const HexRow& row : file.Hexes) {
-    const int col = GridColumn(row.Grid);
-    const int r = GridRow(row.Grid);
-    if (!InRange(col, 1, kColumns) || !InRange(r, 1, kRows)) continue;
-    HexRecord& hex = game.Hexes[col][r];
+    const int hexCol = GridColumn(row.Grid);
+    const int hexRow = GridRow(row.Grid);
+    if (!IsOnMap(hexCol, hexRow)) continue;
+    HexRecord& hex = game.Hexes[hexCol][hexRow];
     hex.Grid = row.Grid;
     hex.OwnName = row.OwnName;
     hex.Owner = row.Owner;
     hex.MainTerrain = row.MainTerrain;
     hex.SecondTerrain = row.SecondTerrain;
-    hex.Stack = {};
-    hex.StackCount = 0;
-    hex.CombatDeclared = false;
-    hex.Visited = false;
-    for (int k = 1; k <= 6; ++k) {
-      hex.Side[k] = row.Side ? NthEntry(*row.Side, k) : kEdgeEntry;
-    }
+    for (int k = 1; k <= kDirections; ++k) hex.Side[k] = row.Side ? SideEntry(*row.Side, k) : kEdgeEntry;
   }
 
   for (const TerrainEffectRow& row : file.TerrainEffects) {

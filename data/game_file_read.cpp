@@ -2,6 +2,7 @@
 // bounds, so that a damaged file is refused before the running game changes.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "data/game_file.h"
 #include "data/model.h"
 #include "data/text_fields.h"
+#include "map/grid_layout.h"
 
 namespace veldor {
 
@@ -24,7 +26,6 @@ struct Refused {
 };
 
 constexpr size_t kSideLength = 71;  // six 11-character entries, one separator between each
-constexpr size_t kSideEntry = 11;
 
 // A piece of file text for a message: quoted and cut short.
 std::string Quoted(const std::string& text) {
@@ -43,9 +44,7 @@ int TwoDigitsAt(const std::string& text, size_t at) {
 // "cc,rr" naming a hex of the map.
 bool IsHexKey(const std::string& text) {
   if (text.size() != 5 || text[2] != ',') return false;
-  const int col = TwoDigitsAt(text, 0);
-  const int row = TwoDigitsAt(text, 3);
-  return col >= 1 && col <= kColumns && row >= 1 && row <= kRows;
+  return IsOnMap(TwoDigitsAt(text, 0), TwoDigitsAt(text, 3));
 }
 
 // One neighbour entry "cc,rr:aa:bb": a key of the map or of its edge (column
@@ -56,7 +55,7 @@ bool IsNeighbourEntry(const std::string& entry) {
   const int code1 = TwoDigitsAt(entry, 6);
   const int code2 = TwoDigitsAt(entry, 9);
   if (col < 0 || row < 0 || code1 < 0 || code2 < 0) return false;
-  if (col != 0 && (col > kColumns || row < 1 || row > kRows)) return false;
+  if (col != 0 && !IsOnMap(col, row)) return false;
   return code1 <= kMaxTerrain && code2 <= kMaxTerrain;
 }
 
@@ -243,8 +242,8 @@ void ReadHexes(sql::Database& db, GameDatabase& file) {
     h.Side = t.TextOrNull(5);
     if (h.Side) {
       if (h.Side->size() < kSideLength) t.Refuse("Side is shorter than 71 characters");
-      for (int k = 1; k <= 6; ++k) {
-        const std::string entry = h.Side->substr(12 * (k - 1), kSideEntry);
+      for (int k = 1; k <= kDirections; ++k) {
+        const std::string entry = SideEntry(*h.Side, k);
         if (!IsNeighbourEntry(entry)) {
           t.Refuse("Side entry " + std::to_string(k) + " " + Quoted(entry) + " is not a neighbour entry");
         }

@@ -13,6 +13,7 @@
 #include "data/model.h"
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
+#include "map/grid_layout.h"
 
 namespace veldor {
 
@@ -107,7 +108,7 @@ void WriteHexes(Game& game, sql::Database& db) {
   for (const auto& [rowid, grid] : rows) {
     const int col = GridColumn(grid);
     const int row = GridRow(grid);
-    if (col < 1 || col > kColumns || row < 1 || row > kRows) {
+    if (!IsOnMap(col, row)) {
       throw Failed{"the new-game file holds a hex off the map: \"" + grid + "\""};
     }
     const HexRecord& hex = game.Hexes[col][row];
@@ -176,9 +177,7 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
     return true;
   } catch (const Failed& failed) {
     error = failed.reason;
-  } catch (const sql::Error& failed) {
-    error = failed.what();
-  } catch (const std::exception& failed) {
+  } catch (const std::exception& failed) {  // sql::Error among others
     error = failed.what();
   }
   if (!temporary.empty()) {

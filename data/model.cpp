@@ -1,6 +1,6 @@
 #include "data/model.h"
 
-#include "data/game_file.h"
+#include "data/game_file.h"  // GameDatabase, which the game owns
 
 namespace veldor {
 

@@ -31,6 +31,11 @@ std::string MakeGrid(int column, int row) {
 
 int StepValue(const std::string& perStep, int step) { return NumberAt(perStep, 3 * step - 2, 2); }
 
+std::string SideEntry(const std::string& side, int k) {
+  const size_t at = 12 * static_cast<size_t>(k - 1);
+  return at < side.size() ? side.substr(at, 11) : std::string();
+}
+
 namespace {
 
 // A whole number with blanks around it, an optional sign and any number of

@@ -21,6 +21,10 @@ std::string MakeGrid(int column, int row);
 // A counter's per-step value: the two-digit number in characters 3s-2, 3s-1.
 int StepValue(const std::string& perStep, int step);
 
+// Neighbour entry k (1..6) of a hex's Side text: the 11 characters from
+// character 12k-11, "cc,rr:aa:bb"; empty beyond the end of the text.
+std::string SideEntry(const std::string& side, int k);
+
 // The two-number text of table Parameters: "-01,02".
 struct TwoNumbers {
   int german = 0;

@@ -1,13 +1,13 @@
 #include "dialogs/preferences.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/messages.h"
 #include "data/model.h"
@@ -97,14 +97,15 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
   // The new text goes into a temporary file beside the old one, which is
   // replaced only once the new text is safely on disk.
   std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+  int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
+  // Whatever fails, the old file stays as it was and no temporary is left.
   auto fail = [&](int code) {
     error = std::strerror(code);
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     ::unlink(temporary.c_str());
     return false;
   };
@@ -125,16 +126,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
     left -= static_cast<size_t>(written);
   }
   if (::fsync(fd) != 0) return fail(errno);
-  if (::close(fd) != 0) {
-    error = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail(errno);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
   return true;
 }
 

@@ -28,6 +28,14 @@ void MarkerOverPicture(Game& game, Marker& marker, const CounterPicture& picture
   BringToFront(game, marker);
 }
 
+// Creates a marker afresh over counter id's picture, in front and visible.
+void MarkerCreate(Game& game, Marker& marker, int id) {
+  marker = Marker{};
+  marker.exists = true;
+  MarkerOverPicture(game, marker, game.Main.Cnt[id]);
+  marker.Visible = true;
+}
+
 }  // namespace
 
 void BringToFront(Game& game, Placement& placement) { placement.z = ++game.Main.zFront; }
@@ -106,11 +114,7 @@ void CounterSelectFalse(Game& game) {
 void CounterMoveTrue(Game& game) {
   const int id = game.SelCounter;
   if (!IsCounterId(id)) return;
-  Marker& marker = game.Main.IsMoved[id];
-  marker = Marker{};
-  marker.exists = true;
-  MarkerOverPicture(game, marker, game.Main.Cnt[id]);
-  marker.Visible = true;
+  MarkerCreate(game, game.Main.IsMoved[id], id);
   game.Counters[id].Moved = true;
 }
 
@@ -124,12 +128,7 @@ void CounterMoveFalse(Game& game) {
 }
 
 void CombatMarkerCreate(Game& game, int id) {
-  if (!IsCounterId(id)) return;
-  Marker& marker = game.Main.IsCombat[id];
-  marker = Marker{};
-  marker.exists = true;
-  MarkerOverPicture(game, marker, game.Main.Cnt[id]);
-  marker.Visible = true;
+  if (IsCounterId(id)) MarkerCreate(game, game.Main.IsCombat[id], id);
 }
 
 void CombatMarkerShow(Game& game, int id) {

@@ -4,6 +4,7 @@
 
 #include "data/model.h"
 #include "data/text_fields.h"
+#include "map/grid_layout.h"
 
 namespace veldor {
 
@@ -34,8 +35,7 @@ void HexFindFromPoint(Game& game, double x, double y) {
   const int candidates[4][2] = {{cb, rb}, {cb + 1, rb}, {cb + 1, rb + 1}, {cb, rb + 1}};
   for (const auto& [c, r] : candidates) {
     if (c <= 0 || r <= 0) continue;
-    const double cx = 742.0 * c - 247.0;
-    const double cy = (c % 2 == 0) ? 860.0 * r : 860.0 * r - 430.0;
+    const auto [cx, cy] = HexCentre(c, r);
     if (std::hypot(x - cx, y - cy) < kPickRadius) {
       game.CurCol = c;
       game.CurRow = r;

@@ -4,6 +4,8 @@
 
 namespace veldor {
 
+bool IsOnMap(int col, int row) { return col >= 1 && col <= kColumns && row >= 1 && row <= kRows; }
+
 std::pair<int, int> NeighbourOf(int col, int row, int direction) {
   // An odd column sits half a row higher, so its eastern and western
   // neighbours share its row number going south and the row above going north.
@@ -19,7 +21,7 @@ std::pair<int, int> NeighbourOf(int col, int row, int direction) {
     case 6: c = col - 1; r = odd ? row - 1 : row; break;
     default: return {0, 0};
   }
-  if (c < 1 || c > kColumns || r < 1 || r > kRows) return {0, 0};
+  if (!IsOnMap(c, r)) return {0, 0};
   return {c, r};
 }
 

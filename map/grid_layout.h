@@ -11,6 +11,9 @@ namespace veldor {
 // south-east, south, south-west, north-west.
 inline constexpr int kDirections = 6;
 
+// Is (col, row) a hex of the map, columns 1..14 and rows 1..10?
+bool IsOnMap(int col, int row);
+
 // The neighbour of (col, row) in a direction, or (0, 0) beyond the map edge.
 std::pair<int, int> NeighbourOf(int col, int row, int direction);
 

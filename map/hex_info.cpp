@@ -31,45 +31,53 @@ const std::string& TerrainName(const Game& game, int terrain) {
   return (terrain >= 0 && terrain <= kMaxTerrain) ? game.Terrains[terrain].Name : none;
 }
 
+// One step of the map's position towards its far end, where it lies `span`
+// below 0; the last step before the end is cut short.
+float StepTowardsEnd(float position, float step, float span) {
+  return (span - std::fabs(position) > step) ? position - step : -span;
+}
+
+// One step of the map's position back towards 0, cut short there.
+float StepTowardsStart(float position, float step) { return (std::fabs(position) < step) ? 0.0f : position + step; }
+
+// With Shift held, a pointer near an edge of the visible part scrolls the map
+// one step that way, vertically and horizontally. Positions and steps are
+// single precision, as the window's own coordinates are.
+void ScrollNearEdges(Game& game, double x, double y) {
+  const float speed = game.MapSpeed > 0 ? static_cast<float>(game.MapSpeed) : 4.0f;
+  const float h = static_cast<float>(game.Main.ScaleHeight);
+  const float w = static_cast<float>(game.Main.ScaleWidth - kInfoPanelWidth);
+  const float height = static_cast<float>(kMapHeight);
+  const float width = static_cast<float>(kMapWidth);
+  const float fx = static_cast<float>(x);
+  const float fy = static_cast<float>(y);
+
+  const float top = static_cast<float>(game.Main.MapTop);
+  const float vstep = kRowPitch / speed;
+  if (fy > h - kEdgeBand - top && top > h - height) {
+    game.Main.MapTop = StepTowardsEnd(top, vstep, height - h);
+    RepaintIfAsked(game);
+  } else if (fy < kEdgeBand - top && top < 0.0f) {
+    game.Main.MapTop = StepTowardsStart(top, vstep);
+    RepaintIfAsked(game);
+  }
+
+  const float left = static_cast<float>(game.Main.MapLeft);
+  const float hstep = kColumnPitch / speed;
+  if (fx > w - left - kEdgeBand && left > w - width) {
+    game.Main.MapLeft = StepTowardsEnd(left, hstep, width - w);
+    RepaintIfAsked(game);
+  } else if (fx < kEdgeBand - left && left < 0.0f) {
+    game.Main.MapLeft = StepTowardsStart(left, hstep);
+    RepaintIfAsked(game);
+  }
+}
+
 }  // namespace
 
 void MapMouseMove(Game& game, int button, int shift, double x, double y) {
   (void)button;
-  if (shift == kShiftMask) {
-    // Positions and steps are single precision, as the window's own
-    // coordinates are; the last step before a limit is cut short.
-    const float speed = game.MapSpeed > 0 ? static_cast<float>(game.MapSpeed) : 4.0f;
-    const float h = static_cast<float>(game.Main.ScaleHeight);
-    const float w = static_cast<float>(game.Main.ScaleWidth - kInfoPanelWidth);
-    const float height = static_cast<float>(kMapHeight);
-    const float width = static_cast<float>(kMapWidth);
-    const float fx = static_cast<float>(x);
-    const float fy = static_cast<float>(y);
-
-    float top = static_cast<float>(game.Main.MapTop);
-    const float vstep = kRowPitch / speed;
-    if (fy > h - kEdgeBand - top && top > h - height) {
-      top = (height - h - std::fabs(top) > vstep) ? top - vstep : h - height;
-      game.Main.MapTop = top;
-      RepaintIfAsked(game);
-    } else if (fy < kEdgeBand - top && top < 0.0f) {
-      top = (std::fabs(top) < vstep) ? 0.0f : top + vstep;
-      game.Main.MapTop = top;
-      RepaintIfAsked(game);
-    }
-
-    float left = static_cast<float>(game.Main.MapLeft);
-    const float hstep = kColumnPitch / speed;
-    if (fx > w - left - kEdgeBand && left > w - width) {
-      left = (width - w - std::fabs(left) > hstep) ? left - hstep : w - width;
-      game.Main.MapLeft = left;
-      RepaintIfAsked(game);
-    } else if (fx < kEdgeBand - left && left < 0.0f) {
-      left = (std::fabs(left) < hstep) ? 0.0f : left + hstep;
-      game.Main.MapLeft = left;
-      RepaintIfAsked(game);
-    }
-  }
+  if (shift == kShiftMask) ScrollNearEdges(game, x, y);
   HexFindFromPoint(game, x, y);
   HexInfo(game);
 }

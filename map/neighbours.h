@@ -7,6 +7,9 @@ namespace veldor {
 
 struct Game;
 
+// The first of hex (col, row)'s Side entries that names `grid`, or nullptr.
+const std::string* HexSideEntryFor(const Game& game, int col, int row, const std::string& grid);
+
 // Is OldGrid one of the neighbours listed by hex (NewCol, NewRow)? Sets
 // IsAdjacent, and on a match SideCode1/SideCode2 from that entry.
 void HexFindAdjacent(Game& game, const std::string& OldGrid, int NewCol, int NewRow);

@@ -19,6 +19,15 @@ bool ClampValue(ScrollBar& bar) {
   return true;
 }
 
+// A user's move of the bar to `value`, kept within its range; true when the
+// position changed.
+bool MoveBar(ScrollBar& bar, int value) {
+  const int before = bar.Value;
+  bar.Value = value;
+  ClampValue(bar);
+  return bar.Value != before;
+}
+
 void SetFrame(FrameState& frame, bool shown) {
   frame.Visible = shown;
   frame.Enabled = shown;
@@ -66,19 +75,11 @@ void HSRepBoxChange(Game& game, int s) {
 }
 
 void HSRnfBoxSetValue(Game& game, int s, int value) {
-  ScrollBar& bar = game.Main.HSRnfBox[s];
-  const int before = bar.Value;
-  bar.Value = value;
-  ClampValue(bar);
-  if (bar.Value != before) HSRnfBoxChange(game, s);
+  if (MoveBar(game.Main.HSRnfBox[s], value)) HSRnfBoxChange(game, s);
 }
 
 void HSRepBoxSetValue(Game& game, int s, int value) {
-  ScrollBar& bar = game.Main.HSRepBox[s];
-  const int before = bar.Value;
-  bar.Value = value;
-  ClampValue(bar);
-  if (bar.Value != before) HSRepBoxChange(game, s);
+  if (MoveBar(game.Main.HSRepBox[s], value)) HSRepBoxChange(game, s);
 }
 
 }  // namespace veldor

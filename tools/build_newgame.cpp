@@ -27,14 +27,13 @@
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
 #include "map/grid_layout.h"
+#include "tools/terrain_values.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using veldor::kColumns;
-using veldor::kDirections;
-using veldor::kRows;
+using namespace veldor;
 
 class ScenarioError : public std::runtime_error {
  public:
@@ -55,12 +54,6 @@ std::string ReadFile(const fs::path& path) {
 
 // ---------------------------------------------------------------- map.txt
 
-constexpr int kRiverCode = 6;
-constexpr int kRoadCode = 7;
-constexpr int kVictory = 11;
-constexpr int kVeldor = 4;
-constexpr int kCity = 3;
-
 struct MapHex {
   int line = 0;  // 0 while its row has not been read
   int mainTerrain = 0;
@@ -69,9 +62,9 @@ struct MapHex {
 };
 
 struct Hexside {
-  int code1 = 0;
-  int code2 = 0;
-  int riverLine = 0;
+  int code1 = 0;      // kRiverHexside or 0
+  int code2 = 0;      // kRoadHexside or 0
+  int riverLine = 0;  // where the river was listed; 0 when it was not
   int roadLine = 0;
 };
 
@@ -79,7 +72,30 @@ using HexKey = std::pair<int, int>;  // column, row
 
 const std::array<const char*, kDirections + 1> kDirectionNames = {"", "N", "NE", "SE", "S", "SW", "NW"};
 
-std::string HexName(HexKey hex) { return veldor::MakeGrid(hex.first, hex.second); }
+std::string HexName(HexKey hex) { return MakeGrid(hex.first, hex.second); }
+
+// A row number as the map text writes it: "05".
+std::string TwoDigits(int number) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", number);
+  return text;
+}
+
+std::string HexsideName(HexKey a, HexKey b) { return HexName(a) + "-" + HexName(b); }
+
+bool AreNeighbours(HexKey a, HexKey b) {
+  for (int d = 1; d <= kDirections; ++d) {
+    if (NeighbourOf(a.first, a.second, d) == b) return true;
+  }
+  return false;
+}
+
+// A river or road listed a second time is a slip in the map text.
+void FailIfListedBefore(int firstLine, const std::string& where, const std::string& hexside) {
+  if (firstLine != 0) {
+    Fail(where, hexside + " listed twice (first on line " + std::to_string(firstLine) + ")");
+  }
+}
 
 class MapText {
  public:
@@ -114,9 +130,9 @@ class MapText {
     std::string side;
     for (int d = 1; d <= kDirections; ++d) {
       if (d > 1) side += ' ';
-      const HexKey next = veldor::NeighbourOf(col, row, d);
+      const HexKey next = NeighbourOf(col, row, d);
       if (next.first == 0) {
-        side += veldor::kEdgeEntry;
+        side += kEdgeEntry;
         continue;
       }
       const auto found = hexsides_.find(SideKey({col, row}, next));
@@ -140,13 +156,11 @@ class MapText {
   static std::pair<HexKey, HexKey> SideKey(HexKey a, HexKey b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
   static HexKey ParseHex(const std::string& word, const std::string& where) {
-    const bool shaped = word.size() == 5 && word[2] == ',' &&
-                        std::all_of(word.begin(), word.end(), [](char ch) { return ch == ',' || (ch >= '0' && ch <= '9'); });
+    const auto digitOrComma = [](char ch) { return ch == ',' || (ch >= '0' && ch <= '9'); };
+    const bool shaped = word.size() == 5 && word[2] == ',' && std::all_of(word.begin(), word.end(), digitOrComma);
     if (!shaped) Fail(where, "\"" + word + "\" is not a hex key cc,rr");
-    const HexKey hex{veldor::GridColumn(word), veldor::GridRow(word)};
-    if (hex.first < 1 || hex.first > kColumns || hex.second < 1 || hex.second > kRows) {
-      Fail(where, "hex " + word + " is outside the map");
-    }
+    const HexKey hex{GridColumn(word), GridRow(word)};
+    if (!IsOnMap(hex.first, hex.second)) Fail(where, "hex " + word + " is outside the map");
     return hex;
   }
 
@@ -167,11 +181,11 @@ class MapText {
       MapHex hex;
       hex.line = number;
       switch (token[0]) {
-        case '.': hex.mainTerrain = 1; break;
-        case 'F': hex.mainTerrain = 2; break;
-        case 'C': hex.mainTerrain = kCity; break;
-        case 'V': hex.mainTerrain = kVeldor; break;
-        case 'X': hex.mainTerrain = 5; break;
+        case '.': hex.mainTerrain = kClearTerrain; break;
+        case 'F': hex.mainTerrain = kForestTerrain; break;
+        case 'C': hex.mainTerrain = kCityTerrain; break;
+        case 'V': hex.mainTerrain = kObjectiveTerrain; break;
+        case 'X': hex.mainTerrain = kFortTerrain; break;
         default: Fail(at, std::string("unknown main terrain '") + token[0] + "'");
       }
       switch (token[1]) {
@@ -181,13 +195,13 @@ class MapText {
       }
       switch (token[2]) {
         case '-': hex.secondTerrain = 0; break;
-        case '*': hex.secondTerrain = kVictory; break;
-        case 's': hex.secondTerrain = 12; break;
-        case 'S': hex.secondTerrain = 13; break;
+        case '*': hex.secondTerrain = kVictoryHex; break;
+        case 's': hex.secondTerrain = kSetupHex; break;
+        case 'S': hex.secondTerrain = kSetupReplacementHex; break;
         default: Fail(at, std::string("unknown second terrain '") + token[2] + "'");
       }
-      const bool city = hex.mainTerrain == kCity || hex.mainTerrain == kVeldor;
-      if (city != (hex.secondTerrain == kVictory)) Fail(at, "cities and Veldor, and only they, are victory hexes");
+      const bool city = hex.mainTerrain == kCityTerrain || hex.mainTerrain == kObjectiveTerrain;
+      if (city != (hex.secondTerrain == kVictoryHex)) Fail(at, "cities and Veldor, and only they, are victory hexes");
       hexes_[col][row] = hex;
     }
   }
@@ -199,15 +213,12 @@ class MapText {
       const auto name = std::find(kDirectionNames.begin() + 1, kDirectionNames.end(), words[i]);
       if (name == kDirectionNames.end()) Fail(where, "\"" + words[i] + "\" is not a direction (N NE SE S SW NW)");
       const int direction = static_cast<int>(name - kDirectionNames.begin());
-      const HexKey next = veldor::NeighbourOf(hex.first, hex.second, direction);
+      const HexKey next = NeighbourOf(hex.first, hex.second, direction);
       if (next.first == 0) Fail(where, "the " + words[i] + " hexside of " + words[1] + " has no neighbour on the map");
       Hexside& side = hexsides_[SideKey(hex, next)];
-      if (side.riverLine != 0) {
-        Fail(where, "river hexside " + HexName(hex) + "-" + HexName(next) + " listed twice (first on line " +
-                        std::to_string(side.riverLine) + ")");
-      }
+      FailIfListedBefore(side.riverLine, where, "river hexside " + HexsideName(hex, next));
       side.riverLine = number;
-      side.code1 = kRiverCode;
+      side.code1 = kRiverHexside;
     }
   }
 
@@ -216,16 +227,13 @@ class MapText {
     HexKey previous = ParseHex(words[1], where);
     for (size_t i = 2; i < words.size(); ++i) {
       const HexKey hex = ParseHex(words[i], where);
-      bool adjacent = false;
-      for (int d = 1; d <= kDirections; ++d) adjacent = adjacent || veldor::NeighbourOf(previous.first, previous.second, d) == hex;
-      if (!adjacent) Fail(where, "road hexes " + HexName(previous) + " and " + HexName(hex) + " are not neighbours");
-      Hexside& side = hexsides_[SideKey(previous, hex)];
-      if (side.roadLine != 0) {
-        Fail(where, "road hexside " + HexName(previous) + "-" + HexName(hex) + " listed twice (first on line " +
-                        std::to_string(side.roadLine) + ")");
+      if (!AreNeighbours(previous, hex)) {
+        Fail(where, "road hexes " + HexName(previous) + " and " + HexName(hex) + " are not neighbours");
       }
+      Hexside& side = hexsides_[SideKey(previous, hex)];
+      FailIfListedBefore(side.roadLine, where, "road hexside " + HexsideName(previous, hex));
       side.roadLine = number;
-      side.code2 = kRoadCode;
+      side.code2 = kRoadHexside;
       previous = hex;
     }
   }
@@ -233,8 +241,10 @@ class MapText {
   void CheckWhole() const {
     int veldorCount = 0;
     for (int row = 1; row <= kRows; ++row) {
-      if (hexes_[1][row].line == 0) Fail(fileName_, "row " + HexName({0, row}).substr(3) + " is missing");
-      for (int col = 1; col <= kColumns; ++col) veldorCount += hexes_[col][row].mainTerrain == kVeldor ? 1 : 0;
+      if (hexes_[1][row].line == 0) Fail(fileName_, "row " + TwoDigits(row) + " is missing");
+      for (int col = 1; col <= kColumns; ++col) {
+        if (hexes_[col][row].mainTerrain == kObjectiveTerrain) ++veldorCount;
+      }
     }
     if (veldorCount != 1) Fail(fileName_, "the map needs exactly one Veldor hex, found " + std::to_string(veldorCount));
   }
@@ -246,7 +256,7 @@ class MapText {
 
 // ---------------------------------------------------------------- the file
 
-void RunSqlFiles(veldor::sql::Database& db, const fs::path& folder) {
+void RunSqlFiles(sql::Database& db, const fs::path& folder) {
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() == ".sql" && entry.path().filename() != "schema.sql") files.push_back(entry.path());
@@ -256,19 +266,19 @@ void RunSqlFiles(veldor::sql::Database& db, const fs::path& folder) {
   for (const fs::path& file : files) {
     try {
       db.Execute(ReadFile(file));
-    } catch (const veldor::sql::Error& error) {
+    } catch (const sql::Error& error) {
       Fail(file.filename().string(), error.what());
     }
   }
 }
 
-void WriteHexes(veldor::sql::Database& db, const MapText& map) {
+void WriteHexes(sql::Database& db, const MapText& map) {
   auto insert = db.Prepare(
       "INSERT INTO Hexes (Grid, OwnName, Owner, MainTerrain, SecondTerrain, Side) VALUES (?, ?, ?, ?, ?, ?)");
   for (int col = 1; col <= kColumns; ++col) {
     for (int row = 1; row <= kRows; ++row) {
       const MapHex& hex = map.Hex(col, row);
-      insert.Bind(1, veldor::MakeGrid(col, row))
+      insert.Bind(1, MakeGrid(col, row))
           .Bind(2, std::string(hex.owner == 1 ? "Ge" : "Ru"))
           .Bind(3, std::int64_t{hex.owner})
           .Bind(4, std::int64_t{hex.mainTerrain})
@@ -282,7 +292,7 @@ void WriteHexes(veldor::sql::Database& db, const MapText& map) {
 
 // What a game start needs of the tables: one Parameters row, and counters
 // with distinct ids that stand on real hexes, one per hex, or wait in a box.
-void CheckTables(veldor::sql::Database& db) {
+void CheckTables(sql::Database& db) {
   auto parameters = db.Prepare("SELECT count(*) FROM Parameters");
   parameters.Step();
   if (parameters.Int(0) != 1) Fail("Parameters", "the table needs exactly one row");
@@ -293,21 +303,28 @@ void CheckTables(veldor::sql::Database& db) {
   std::map<std::string, std::int64_t> standing;
   while (counters.Step()) {
     const std::int64_t id = counters.Int(0);
-    const std::string where = "counter " + std::to_string(id) + " (" + counters.Text(1) + ")";
-    if (id < 1 || id > veldor::kMaxCounter) Fail(where, "id outside 1 to 39");
-    if (!ids.insert(id).second) Fail(where, "id used twice");
+    const std::string name = counters.Text(1);
+    const std::int64_t type = counters.Int(2);
+    const std::string ownName = counters.Text(3);
     const std::int64_t owner = counters.Int(4);
-    if (!((owner == 1 && counters.Text(3) == "Ge") || (owner == 2 && counters.Text(3) == "Ru"))) {
+    const std::string grid = counters.Text(5);
+    const std::string perStep[] = {counters.Text(6), counters.Text(7)};  // Combat, Movement
+    const std::int64_t step = counters.Int(8);
+    const std::int64_t maxStep = counters.Int(9);
+    const std::int64_t arrival = counters.Int(10);
+
+    const std::string where = "counter " + std::to_string(id) + " (" + name + ")";
+    if (id < 1 || id > kMaxCounter) Fail(where, "id outside 1 to 39");
+    if (!ids.insert(id).second) Fail(where, "id used twice");
+    if (!((owner == 1 && ownName == "Ge") || (owner == 2 && ownName == "Ru"))) {
       Fail(where, "owner and its short name disagree");
     }
-    if (counters.Int(2) != 1 && counters.Int(2) != 2) Fail(where, "type is neither 1 (infantry) nor 2 (armour)");
-    const std::int64_t maxStep = counters.Int(9);
-    if (maxStep < 1 || counters.Int(8) < 1 || counters.Int(8) > maxStep) Fail(where, "step outside 1 to MaxStep");
-    for (int column : {6, 7}) {
-      if (counters.Text(column).size() < static_cast<size_t>(3 * maxStep - 1)) Fail(where, "a value is missing for a step");
+    if (type != 1 && type != 2) Fail(where, "type is neither 1 (infantry) nor 2 (armour)");
+    if (maxStep < 1 || step < 1 || step > maxStep) Fail(where, "step outside 1 to MaxStep");
+    for (const std::string& values : perStep) {
+      if (values.size() < static_cast<size_t>(3 * maxStep - 1)) Fail(where, "a value is missing for a step");
     }
-    if (counters.Int(10) < 0 || counters.Int(10) > veldor::kLastTurn) Fail(where, "arrival turn outside 0 to 14");
-    const std::string grid = counters.Text(5);
+    if (arrival < 0 || arrival > kLastTurn) Fail(where, "arrival turn outside 0 to 14");
     if (grid == "Rnf" || grid == "Rep") continue;
     auto hex = db.Prepare("SELECT 1 FROM Hexes WHERE Grid = ?");
     hex.Bind(1, grid);
@@ -325,8 +342,8 @@ void Build(const fs::path& folder, const fs::path& output) {
   fs::remove(temporary);
   try {
     {
-      veldor::sql::Database db(temporary.string(), veldor::sql::OpenMode::Create);
-      veldor::sql::Transaction transaction(db);
+      sql::Database db(temporary.string(), sql::OpenMode::Create);
+      sql::Transaction transaction(db);
       RunSqlFiles(db, folder);
       WriteHexes(db, map);
       CheckTables(db);

@@ -38,10 +38,11 @@ constexpr ToolbarEntry kToolbar[] = {
     {"Config", 7, "General Preferences", "Config File"},
 };
 
+// In twips; panel widths by panel number.
 constexpr double kToolbarHeight = 435;
 constexpr double kStatusBarHeight = 405;
 constexpr double kPanelWidths[] = {0, 1200, 2400, 4000};
-constexpr int kToolbarPicture = 19;
+constexpr int kToolbarPicture = 19;  // pixels
 
 }  // namespace
 
@@ -66,6 +67,12 @@ FrameWindow::FrameWindow(Game& game, QWidget* parent) : QMainWindow(parent), gam
   mdiArea_->setBackground(Qt::white);
   setCentralWidget(mdiArea_);
 
+  MakeToolbar();
+  MakeStatusBar();
+  RefreshAll();
+}
+
+void FrameWindow::MakeToolbar() {
   toolbar_ = new QToolBar(QStringLiteral("Toolbar1"), this);
   toolbar_->setObjectName(QStringLiteral("Toolbar1"));
   toolbar_->setMovable(false);
@@ -90,7 +97,10 @@ FrameWindow::FrameWindow(Game& game, QWidget* parent) : QMainWindow(parent), gam
     });
   }
   addToolBar(Qt::TopToolBarArea, toolbar_);
+}
 
+// Panels 1 to 3 have fixed widths; the last one takes the rest of the bar.
+void FrameWindow::MakeStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setFixedHeight(Px(kStatusBarHeight));
@@ -109,7 +119,6 @@ FrameWindow::FrameWindow(Game& game, QWidget* parent) : QMainWindow(parent), gam
     }
     panels_[i] = label;
   }
-  RefreshAll();
 }
 
 void FrameWindow::RefreshAll() {

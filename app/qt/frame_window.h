@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <array>
+#include <string>
 
 class QLabel;
 class QMdiArea;
@@ -54,6 +55,8 @@ class FrameWindow : public QMainWindow {
   void GameWindowCloseBox();
 
  private:
+  void MakeToolbar();
+  void MakeStatusBar();
   void OpenGameWindow();
   void CloseGameWindow();
   void RefreshIcon();

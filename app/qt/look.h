@@ -11,6 +11,7 @@
 
 namespace veldor::qt {
 
+// Twips to whole pixels, for sizes and other values that are never negative.
 inline int Px(double twips) { return static_cast<int>(twips / kTwipsPerPixel + 0.5); }
 
 // A control's place and size given in twips (left, top, width, height).
@@ -26,6 +27,12 @@ QFont SerifFont(double points, bool bold = false);
 // "MS Sans Serif" or the nearest plain sans face, 8.25 pt.
 QFont SansFont(bool bold = false);
 
+// The game's own icon, on the frame and on windows that have none of their own.
 QIcon FrameIcon();
+
+// A modal window of fixed size with a title and a close box only.
+inline constexpr Qt::WindowFlags kFixedDialogFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                                     Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                     Qt::CustomizeWindowHint;
 
 }  // namespace veldor::qt

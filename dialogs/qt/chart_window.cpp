@@ -44,9 +44,7 @@ constexpr TextLabel kTurnRecordLabels[] = {
 
 }  // namespace
 
-ChartWindow::ChartWindow(Chart chart, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+ChartWindow::ChartWindow(Chart chart, QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
   const ChartLayout& layout = LayoutOf(chart);
   setObjectName(QString::fromLatin1(layout.name));
   setWindowTitle(QString::fromLatin1(layout.caption));

@@ -15,6 +15,10 @@ namespace veldor::qt {
 
 namespace {
 
+// The two command buttons, by their index in the game's handler.
+constexpr int kConfirm = 0;
+constexpr int kCancel = 1;
+
 // The folders from the root down to the save folder, as a folder list shows
 // them: each one step further in, the last one open.
 void FillFolderList(QListWidget* list, const std::string& folder) {
@@ -31,20 +35,19 @@ void FillFolderList(QListWidget* list, const std::string& folder) {
 }  // namespace
 
 FileDialogWindow::FileDialogWindow(Game& game, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      game_(game), state_(FileDialogLoad(game)) {
+    : QDialog(parent, kFixedDialogFlags), game_(game), state_(FileDialogLoad(game)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Open / Save Game"));
   setModal(true);
   setFont(SansFont());
   setFixedSize(Px(4980), Px(3585));
 
-  dirList_ = new QListWidget(this);
-  dirList_->setObjectName(QStringLiteral("DirList"));
-  dirList_->setGeometry(TwipsRect(200, 200, 2250, 2055));
-  FillFolderList(dirList_, game.SaveFolder);
-  dirList_->setEnabled(false);
+  // The folder and drive lists only show where the games are kept.
+  auto* dirList = new QListWidget(this);
+  dirList->setObjectName(QStringLiteral("DirList"));
+  dirList->setGeometry(TwipsRect(200, 200, 2250, 2055));
+  FillFolderList(dirList, game.SaveFolder);
+  dirList->setEnabled(false);
 
   filList_ = new QListWidget(this);
   filList_->setObjectName(QStringLiteral("FilList"));
@@ -52,11 +55,11 @@ FileDialogWindow::FileDialogWindow(Game& game, QWidget* parent)
   filList_->setSelectionMode(QAbstractItemView::SingleSelection);
   for (const std::string& name : state_.files) filList_->addItem(QString::fromStdString(name));
 
-  drvList_ = new QComboBox(this);
-  drvList_->setObjectName(QStringLiteral("DrvList"));
-  drvList_->setGeometry(TwipsRect(200, 2300, 2250, 315));
-  drvList_->addItem(QDir::rootPath());
-  drvList_->setEnabled(false);
+  auto* drvList = new QComboBox(this);
+  drvList->setObjectName(QStringLiteral("DrvList"));
+  drvList->setGeometry(TwipsRect(200, 2300, 2250, 315));
+  drvList->addItem(QDir::rootPath());
+  drvList->setEnabled(false);
 
   auto* label = new QLabel(QStringLiteral("Filename : "), this);
   label->setObjectName(QStringLiteral("Label1"));
@@ -93,12 +96,12 @@ void FileDialogWindow::FileClicked() {
 
 void FileDialogWindow::FileChosen() {
   FileClicked();
-  Command(0);
+  Command(kConfirm);
 }
 
 void FileDialogWindow::Command(int index) {
   if (FileDialogCommand(game_, state_, index)) {
-    if (index == 0 && game_.GameFileName != " ") {
+    if (index == kConfirm && game_.GameFileName != " ") {
       QDialog::accept();
     } else {
       QDialog::reject();
@@ -106,6 +109,6 @@ void FileDialogWindow::Command(int index) {
   }
 }
 
-void FileDialogWindow::reject() { Command(1); }
+void FileDialogWindow::reject() { Command(kCancel); }
 
 }  // namespace veldor::qt

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "dialogs/file_dialog.h"
 
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -30,17 +29,16 @@ class FileDialogWindow : public QDialog {
   void reject() override;
 
  private:
+  // Button index 0 confirms, 1 cancels; the dialog closes when the game says so.
   void Command(int index);
   void FileClicked();
   void FileChosen();
 
   Game& game_;
   FileDialogState state_;
-  QListWidget* dirList_;
   QListWidget* filList_;
-  QComboBox* drvList_;
   QLineEdit* txtFileName_;
-  QPushButton* command_[2];
+  std::array<QPushButton*, 2> command_{};
 };
 
 }  // namespace veldor::qt

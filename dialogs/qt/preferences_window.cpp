@@ -15,9 +15,7 @@
 namespace veldor::qt {
 
 PreferencesWindow::PreferencesWindow(Game& game, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      game_(game) {
+    : QDialog(parent, kFixedDialogFlags), game_(game) {
   setObjectName(QStringLiteral("Config"));
   setWindowTitle(QStringLiteral("General Preferences"));
   setWindowIcon(QIcon(QStringLiteral(":/pictures/toolbar7.png")));

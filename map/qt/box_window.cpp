@@ -25,11 +25,14 @@ constexpr int kWindowBorder = 2;
 
 Container ContainerOf(veldor::Box box) { return box == veldor::Box::Rnf ? Container::RnfBox : Container::RepBox; }
 
+// "Rnf" or "Rep", as the box's controls are named.
+QString NameOf(veldor::Box box) { return QString::fromLatin1(box == veldor::Box::Rnf ? "Rnf" : "Rep"); }
+
 }  // namespace
 
 BoxStrip::BoxStrip(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent)
     : QWidget(parent), game_(game), box_(box), side_(side), afterEvent_(std::move(afterEvent)) {
-  setObjectName(QString(box == veldor::Box::Rnf ? "RnfBox%1" : "RepBox%1").arg(side));
+  setObjectName(QStringLiteral("%1Box%2").arg(NameOf(box)).arg(side));
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(Px(kStripWidth), Px(kStripHeight));
 }
@@ -56,7 +59,7 @@ void BoxStrip::mousePressEvent(QMouseEvent* event) {
 
 BoxWindow::BoxWindow(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent)
     : QFrame(parent), game_(game), box_(box), side_(side), afterEvent_(std::move(afterEvent)) {
-  setObjectName(QString(box == veldor::Box::Rnf ? "RnfPict%1" : "RepPict%1").arg(side));
+  setObjectName(QStringLiteral("%1Pict%2").arg(NameOf(box)).arg(side));
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kWindowBorder);
 
@@ -65,12 +68,13 @@ BoxWindow::BoxWindow(Game& game, veldor::Box box, int side, std::function<void()
   const int barHeight = Px(kScrollBarHeight);
   resize(visibleWidth + 2 * kWindowBorder, stripHeight + barHeight + 2 * kWindowBorder);
 
-  viewport_ = new QWidget(this);
-  viewport_->setGeometry(kWindowBorder, kWindowBorder, visibleWidth, stripHeight);
-  strip_ = new BoxStrip(game, box, side, afterEvent_, viewport_);
+  // The strip is wider than the window: a viewport clips it to three slots.
+  auto* viewport = new QWidget(this);
+  viewport->setGeometry(kWindowBorder, kWindowBorder, visibleWidth, stripHeight);
+  strip_ = new BoxStrip(game, box, side, afterEvent_, viewport);
 
   scrollBar_ = new QScrollBar(Qt::Horizontal, this);
-  scrollBar_->setObjectName(QString(box == veldor::Box::Rnf ? "HSRnfBox%1" : "HSRepBox%1").arg(side));
+  scrollBar_->setObjectName(QStringLiteral("HS%1Box%2").arg(NameOf(box)).arg(side));
   scrollBar_->setGeometry(kWindowBorder, kWindowBorder + stripHeight, visibleWidth, barHeight);
   // The strip follows the thumb only once it is let go.
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
@@ -94,17 +98,20 @@ void BoxWindow::Refresh() {
   const ScrollBar& bar = box_ == veldor::Box::Rnf ? view.HSRnfBox[side_] : view.HSRepBox[side_];
   const double left = box_ == veldor::Box::Rnf ? view.RnfBoxLeft[side_] : view.RepBoxLeft[side_];
   {
+    // Only the player's own scrolling goes back to the game.
     const QSignalBlocker blocker(scrollBar_);
-    if (bar.Max < bar.Min) {
-      scrollBar_->setRange(0, 0);
-    } else {
+    const bool hasRange = bar.Max >= bar.Min;
+    if (hasRange) {
       scrollBar_->setRange(bar.Min, bar.Max);
+    } else {
+      scrollBar_->setRange(0, 0);
     }
     scrollBar_->setPageStep(bar.LargeChange);
     scrollBar_->setSingleStep(bar.SmallChange);
     if (!scrollBar_->isSliderDown()) scrollBar_->setValue(bar.Value);
-    scrollBar_->setEnabled(bar.Enabled && bar.Max >= bar.Min);
+    scrollBar_->setEnabled(bar.Enabled && hasRange);
   }
+  // Rounded with floor, not Px: the strip's left is negative once scrolled.
   strip_->move(static_cast<int>(std::floor(left / kTwipsPerPixel + 0.5)), 0);
   strip_->update();
 }

@@ -11,6 +11,7 @@ class QScrollBar;
 
 namespace veldor::qt {
 
+// The strip itself: paints its counter pictures and hands clicks to the game.
 class BoxStrip : public QWidget {
   Q_OBJECT
 
@@ -34,7 +35,7 @@ class BoxWindow : public QFrame {
  public:
   BoxWindow(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent);
 
-  // Strip position and scroll bar from the game's state.
+  // Strip position and scroll bar from the view state.
   void Refresh();
 
   BoxStrip* strip() const { return strip_; }
@@ -47,7 +48,6 @@ class BoxWindow : public QFrame {
   veldor::Box box_;
   int side_;
   std::function<void()> afterEvent_;
-  QWidget* viewport_;
   BoxStrip* strip_;
   QScrollBar* scrollBar_;
 };

@@ -36,6 +36,7 @@ class GameWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The game's scrolling reads the window's size, in twips.
   void KeepScaleSize();
 
   Game& game_;

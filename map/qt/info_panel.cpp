@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/qt/look.h"
 #include "data/model.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr unsigned kLabelText = 0x00404040;
 constexpr int kPanelBevel = 2;
 
+// The frame of one phase; only one shows at a time, all in the same place.
 QFrame* MakeFrame(QWidget* parent, const char* name, double height) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(QString::fromLatin1(name));
@@ -48,6 +50,28 @@ QLabel* MakeFixedLabel(QWidget* parent, const QString& name, const QRect& place,
   return label;
 }
 
+// Line k of a phase frame: a caption, and beside it the label that shows the
+// game's value (returned). Both are `width` wide.
+QLabel* MakeInfoLine(QFrame* frame, const char* prefix, int k, const char* caption, double captionLeft,
+                     double infoLeft, double width, const QFont& infoFont) {
+  const double top = 300 + 300 * k;
+  MakeFixedLabel(frame, QString("%1Label%2").arg(prefix).arg(k), TwipsRect(captionLeft, top, width, 300),
+                 QString::fromLatin1(caption), Qt::AlignRight, SerifFont(8.25));
+  return MakeFixedLabel(frame, QString("%1Info%2").arg(prefix).arg(k), TwipsRect(infoLeft, top, width, 300),
+                        QString(), Qt::AlignHCenter, infoFont);
+}
+
+// An underlined heading across the combat frame, and under it the label that
+// shows the game's value (returned).
+QLabel* MakeCombatHeading(QFrame* frame, int k, const char* heading, double top) {
+  QFont underlined = SerifFont(9.75);
+  underlined.setUnderline(true);
+  MakeFixedLabel(frame, QString("CombatLabel%1").arg(k), TwipsRect(120, top, 1800, 300),
+                 QString::fromLatin1(heading), Qt::AlignHCenter, underlined);
+  return MakeFixedLabel(frame, QString("CombatInfo%1").arg(k), TwipsRect(120, top + 300, 1800, 300), QString(),
+                        Qt::AlignHCenter, SerifFont(9.75, true));
+}
+
 void SetText(QLabel* label, const std::string& text) {
   label->setText(QString::fromStdString(text));
 }
@@ -55,6 +79,12 @@ void SetText(QLabel* label, const std::string& text) {
 void ShowFrame(QFrame* frame, const FrameState& state) {
   frame->setVisible(state.Visible);
   frame->setEnabled(state.Enabled);
+}
+
+void ShowBoxLabel(QLabel* label, const Label& state) {
+  SetText(label, state.Caption);
+  label->setEnabled(state.Enabled);
+  label->adjustSize();
 }
 
 }  // namespace
@@ -70,8 +100,16 @@ InfoPanel::InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* pare
   deployFrame_ = MakeFrame(this, "DeployFrame", 5460);
   movementFrame_ = MakeFrame(this, "MovementFrame", 1695);
   combatFrame_ = MakeFrame(this, "CombatFrame", 3690);
+  FillDeployFrame();
+  FillMovementFrame();
+  FillCombatFrame();
+  MakeEndPhaseButton();
+  Refresh();
+}
 
-  // The Reinforcement and Replacement Boxes of both sides.
+void InfoPanel::FillDeployFrame() {
+  // Top to bottom: German and Russian Reinforcement Boxes, then German and
+  // Russian Replacement Boxes.
   const double labelTops[] = {150, 1500, 2850, 4200};
   const double windowTops[] = {400, 1750, 3100, 4450};
   for (int side = 1; side <= 2; ++side) {
@@ -79,44 +117,32 @@ InfoPanel::InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* pare
     const int rep = side + 1;
     rnfLabel_[side] = MakeBoxLabel(deployFrame_, QString("RnfLabel%1").arg(side), 105, labelTops[rnf]);
     repLabel_[side] = MakeBoxLabel(deployFrame_, QString("RepLabel%1").arg(side), 105, labelTops[rep]);
-    rnfPict_[side] = new BoxWindow(game, veldor::Box::Rnf, side, afterEvent_, deployFrame_);
+    rnfPict_[side] = new BoxWindow(game_, veldor::Box::Rnf, side, afterEvent_, deployFrame_);
     rnfPict_[side]->move(Px(100), Px(windowTops[rnf]));
-    repPict_[side] = new BoxWindow(game, veldor::Box::Rep, side, afterEvent_, deployFrame_);
+    repPict_[side] = new BoxWindow(game_, veldor::Box::Rep, side, afterEvent_, deployFrame_);
     repPict_[side]->move(Px(100), Px(windowTops[rep]));
   }
+}
 
-  const char* movementCaptions[] = {"Unit :", "Step :", "Initial MP's :", "Left MP's :"};
+void InfoPanel::FillMovementFrame() {
+  const char* captions[] = {"Unit :", "Step :", "Initial MP's :", "Left MP's :"};
   for (int k = 0; k < 4; ++k) {
-    const double top = 300 + 300 * k;
-    MakeFixedLabel(movementFrame_, QString("MovementLabel%1").arg(k), TwipsRect(50, top, 1000, 300),
-                   QString::fromLatin1(movementCaptions[k]), Qt::AlignRight, SerifFont(8.25));
-    movementInfo_[k] = MakeFixedLabel(movementFrame_, QString("MovementInfo%1").arg(k),
-                                      TwipsRect(1000, top, 1000, 300), QString(), Qt::AlignHCenter,
-                                      SerifFont(9.75, true));
+    movementInfo_[k] = MakeInfoLine(movementFrame_, "Movement", k, captions[k], 50, 1000, 1000, SerifFont(9.75, true));
   }
+}
 
-  const char* combatCaptions[] = {"Hex :", "Def. value :", "Att. value :", "Initial odd :", "Final odd :"};
+void InfoPanel::FillCombatFrame() {
+  const char* captions[] = {"Hex :", "Def. value :", "Att. value :", "Initial odd :", "Final odd :"};
   for (int k = 0; k < 5; ++k) {
-    const double top = 300 + 300 * k;
-    MakeFixedLabel(combatFrame_, QString("CombatLabel%1").arg(k), TwipsRect(200, top, 800, 300),
-                   QString::fromLatin1(combatCaptions[k]), Qt::AlignRight, SerifFont(8.25));
-    combatInfo_[k] = MakeFixedLabel(combatFrame_, QString("CombatInfo%1").arg(k),
-                                    TwipsRect(1100, top, 800, 300), QString(), Qt::AlignHCenter,
-                                    SerifFont(8.25, true));
+    combatInfo_[k] = MakeInfoLine(combatFrame_, "Combat", k, captions[k], 200, 1100, 800, SerifFont(8.25, true));
   }
-  QFont underlined = SerifFont(9.75);
-  underlined.setUnderline(true);
-  MakeFixedLabel(combatFrame_, QStringLiteral("CombatLabel5"), TwipsRect(120, 2000, 1800, 300),
-                 QStringLiteral("Result"), Qt::AlignHCenter, underlined);
-  combatInfo_[5] = MakeFixedLabel(combatFrame_, QStringLiteral("CombatInfo5"), TwipsRect(120, 2300, 1800, 300),
-                                  QString(), Qt::AlignHCenter, SerifFont(9.75, true));
-  MakeFixedLabel(combatFrame_, QStringLiteral("CombatLabel6"), TwipsRect(120, 2800, 1800, 300),
-                 QStringLiteral("Sub Phase"), Qt::AlignHCenter, underlined);
-  combatInfo_[6] = MakeFixedLabel(combatFrame_, QStringLiteral("CombatInfo6"), TwipsRect(120, 3100, 1800, 300),
-                                  QString(), Qt::AlignHCenter, SerifFont(9.75, true));
+  combatInfo_[5] = MakeCombatHeading(combatFrame_, 5, "Result", 2000);
+  combatInfo_[6] = MakeCombatHeading(combatFrame_, 6, "Sub Phase", 2800);
   combatInfo_[6]->setWordWrap(true);
   combatInfo_[6]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
 
+void InfoPanel::MakeEndPhaseButton() {
   endPhase_ = new QPushButton(QStringLiteral("End Phase"), this);
   endPhase_->setObjectName(QStringLiteral("EndPhase"));
   endPhase_->setGeometry(TwipsRect(375, 6500, 1505, 400));
@@ -130,8 +156,6 @@ InfoPanel::InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* pare
     EndPhaseClick(game_);
     if (afterEvent_) afterEvent_();
   });
-
-  Refresh();
 }
 
 void InfoPanel::Refresh() {
@@ -145,12 +169,8 @@ void InfoPanel::Refresh() {
   ShowFrame(movementFrame_, view.MovementFrame);
   ShowFrame(combatFrame_, view.CombatFrame);
   for (int side = 1; side <= 2; ++side) {
-    SetText(rnfLabel_[side], view.RnfLabel[side].Caption);
-    rnfLabel_[side]->setEnabled(view.RnfLabel[side].Enabled);
-    rnfLabel_[side]->adjustSize();
-    SetText(repLabel_[side], view.RepLabel[side].Caption);
-    repLabel_[side]->setEnabled(view.RepLabel[side].Enabled);
-    repLabel_[side]->adjustSize();
+    ShowBoxLabel(rnfLabel_[side], view.RnfLabel[side]);
+    ShowBoxLabel(repLabel_[side], view.RepLabel[side]);
     rnfPict_[side]->Refresh();
     repPict_[side]->Refresh();
   }

@@ -23,6 +23,7 @@ class InfoPanel : public QFrame {
  public:
   InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* parent);
 
+  // The frame of the phase, its texts and the box windows, from the view state.
   void Refresh();
 
   BoxWindow* rnfWindow(int side) const { return rnfPict_[side]; }
@@ -32,6 +33,11 @@ class InfoPanel : public QFrame {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void FillDeployFrame();
+  void FillMovementFrame();
+  void FillCombatFrame();
+  void MakeEndPhaseButton();
+
   Game& game_;
   std::function<void()> afterEvent_;
   QString caption_;

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPaintEvent>
 #include <cmath>
 #include <qdrawutil.h>
 
@@ -20,15 +19,6 @@ constexpr unsigned kMapBackground = 0x00404040;
 
 }  // namespace
 
-int ButtonCode(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-  }
-}
-
 int ButtonsCode(Qt::MouseButtons buttons) {
   int code = 0;
   if (buttons & Qt::LeftButton) code |= 1;
@@ -36,6 +26,8 @@ int ButtonsCode(Qt::MouseButtons buttons) {
   if (buttons & Qt::MiddleButton) code |= 4;
   return code;
 }
+
+int ButtonCode(Qt::MouseButton button) { return ButtonsCode(button); }
 
 int ShiftCode(Qt::KeyboardModifiers modifiers) {
   int code = 0;

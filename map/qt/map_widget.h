@@ -45,7 +45,8 @@ class MapWidget : public QWidget {
   double offsetY_ = 0.0;
 };
 
-// Button and shift state the way the game's handlers count them.
+// Button and shift state the way the game's handlers count them: buttons
+// left 1, right 2, middle 4; Shift 1, Ctrl 2, Alt 4; added up when several.
 int ButtonCode(Qt::MouseButton button);
 int ButtonsCode(Qt::MouseButtons buttons);
 int ShiftCode(Qt::KeyboardModifiers modifiers);

@@ -68,6 +68,26 @@ void PaintOwnership(QPainter& painter, const Placement& p) {
   painter.restore();
 }
 
+// Everything that shows in the container, back to front; equal z keep the
+// order in which they are gathered here.
+std::vector<Item> ItemsBackToFront(const MainWindowView& view, Container container, int side) {
+  std::vector<Item> items;
+  items.reserve(4 * (kMaxCounter + 1));
+  auto add = [&](const auto& shape, Kind kind, int id) {
+    if (shape.exists && InContainer(shape, container, side)) items.push_back({&shape, kind, id});
+  };
+  for (int id = 1; id <= kMaxCounter; ++id) {
+    add(view.Cnt[id], Kind::Counter, id);
+    add(view.IsMoved[id], Kind::Moved, id);
+    add(view.IsCombat[id], Kind::Combat, id);
+  }
+  add(view.IsSelect, Kind::Select, 0);
+  for (size_t i = 1; i < view.RussianHex.size(); ++i) add(view.RussianHex[i], Kind::Ownership, 0);
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item& a, const Item& b) { return a.place->z < b.place->z; });
+  return items;
+}
+
 }  // namespace
 
 QPixmap CounterPixmap(const std::string& path) {
@@ -83,25 +103,7 @@ QPixmap CounterPixmap(const std::string& path) {
 
 void PaintPictures(QPainter& painter, const Game& game, Container container, int side) {
   const MainWindowView& view = game.Main;
-  std::vector<Item> items;
-  items.reserve(4 * (kMaxCounter + 1));
-  for (int id = 1; id <= kMaxCounter; ++id) {
-    const CounterPicture& picture = view.Cnt[id];
-    if (picture.exists && InContainer(picture, container, side)) items.push_back({&picture, Kind::Counter, id});
-    const Marker& moved = view.IsMoved[id];
-    if (moved.exists && InContainer(moved, container, side)) items.push_back({&moved, Kind::Moved, id});
-    const Marker& combat = view.IsCombat[id];
-    if (combat.exists && InContainer(combat, container, side)) items.push_back({&combat, Kind::Combat, id});
-  }
-  if (view.IsSelect.exists && InContainer(view.IsSelect, container, side)) {
-    items.push_back({&view.IsSelect, Kind::Select, 0});
-  }
-  for (size_t i = 1; i < view.RussianHex.size(); ++i) {
-    const Marker& mark = view.RussianHex[i];
-    if (mark.exists && InContainer(mark, container, side)) items.push_back({&mark, Kind::Ownership, 0});
-  }
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.place->z < b.place->z; });
+  const std::vector<Item> items = ItemsBackToFront(view, container, side);
 
   painter.save();
   painter.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);

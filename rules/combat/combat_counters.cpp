@@ -1,6 +1,7 @@
 #include "rules/combat/combat_counters.h"
 
 #include "data/model.h"
+#include "data/text_fields.h"
 #include "map/counter_drawing.h"
 #include "rules/reinforcement/box_strips.h"
 
@@ -25,11 +26,17 @@ void CombatCounterEliminate(Game& game, int id) {
   counter.CombatGrid = kBlank;
   counter.InDefence = false;
   counter.InAttack = false;
-  counter.Grid = "Rep";
-  counter.StartGrid = "Rep";
-  BoxAppend(game, Box::Rep, counter.Owner, id);
+  CounterToBox(game, Box::Rep, id);
   if (counter.Owner >= 0 && counter.Owner <= 2) ++game.DestroyedUnits[counter.Owner];
 }
+
+void SetDefenderHex(Game& game) {
+  game.DefCol = game.CurCol;
+  game.DefRow = game.CurRow;
+  game.DefGrid = MakeGrid(game.DefCol, game.DefRow);
+}
+
+bool DefenderHexEmpty(const Game& game) { return game.Hexes[game.DefCol][game.DefRow].StackCount == 0; }
 
 int CombatFind(const Game& game, const std::string& grid) {
   for (int i = 1; i <= game.CombatCount; ++i) {
@@ -43,10 +50,7 @@ void CombatRemove(Game& game, int index) {
   if (index < 1 || index > game.CombatCount) return;
   const CombatRecord& combat = game.Combats[index];
   for (int k = 1; k <= combat.Defender.UnitCount; ++k) CombatCounterLeave(game, combat.Defender.Units[k]);
-  for (int g = 1; g <= combat.AttackerCount; ++g) {
-    const HexGroup& group = combat.Attackers[g];
-    for (int k = 1; k <= group.UnitCount; ++k) CombatCounterLeave(game, group.Units[k]);
-  }
+  ForEachAttacker(combat, [&](int id) { CombatCounterLeave(game, id); });
   const int last = game.CombatCount;
   --game.CombatCount;
   for (int i = index; i <= game.CombatCount; ++i) game.Combats[i] = game.Combats[i + 1];

@@ -3,10 +3,9 @@
 #include "app/messages.h"
 #include "app/ui.h"
 #include "data/model.h"
-#include "data/text_fields.h"
 #include "map/counter_drawing.h"
-#include "rules/combat/combat_counters.h"
 #include "map/neighbours.h"
+#include "rules/combat/combat_counters.h"
 #include "rules/combat/execution.h"
 #include "rules/combat/odds.h"
 
@@ -14,18 +13,12 @@ namespace veldor {
 
 namespace {
 
-void SetDefenderHex(Game& game) {
-  game.DefCol = game.CurCol;
-  game.DefRow = game.CurRow;
-  game.DefGrid = MakeGrid(game.DefCol, game.DefRow);
-}
-
 void AddAttacker(Game& game, const HexRecord& hex, int u) {
   CombatRecord& combat = game.Combats[game.CurCombat];
   int g = 1;
   while (g <= combat.AttackerCount && combat.Attackers[g].Grid != hex.Grid) ++g;
   if (g > combat.AttackerCount) {
-    if (combat.AttackerCount >= 6) return;
+    if (combat.AttackerCount >= 6) return;  // one group per neighbour of the defender
     combat.AttackerCount = g;
     combat.Attackers[g] = HexGroup{};
     combat.Attackers[g].Grid = hex.Grid;
@@ -116,19 +109,15 @@ void OpenCombat(Game& game, HexRecord& hex) {
   CombatRecord& combat = game.Combats[game.CurCombat];
   combat = CombatRecord{};
   combat.Defender.Grid = game.DefGrid;
-  combat.AttackerCount = 0;
   hex.CombatDeclared = true;
   // A group holds one counter; the stacking check keeps every hex at one.
-  const int count = hex.StackCount < 1 ? hex.StackCount : 1;
-  for (int k = count; k >= 1; --k) {
-    const int u = hex.Stack[k];
-    combat.Defender.Units[k] = u;
-    game.Counters[u].InDefence = true;
-    game.Counters[u].CombatGrid = game.DefGrid;
-    CombatMarkerCreate(game, u);
-    game.SelCounter = u;
-  }
-  combat.Defender.UnitCount = count;
+  const int u = hex.Stack[1];
+  combat.Defender.Units[1] = u;
+  combat.Defender.UnitCount = 1;
+  game.Counters[u].InDefence = true;
+  game.Counters[u].CombatGrid = game.DefGrid;
+  CombatMarkerCreate(game, u);
+  game.SelCounter = u;
   SelectMarkerOver(game, game.SelCounter);
   game.CombatBuilding = true;
   CombatOddCompute(game);

@@ -18,17 +18,12 @@ namespace {
 
 inline constexpr int kMaxOdd = 6;
 
-void ForEachAttacker(const CombatRecord& combat, void (*action)(Game&, int), Game& game) {
-  for (int g = 1; g <= combat.AttackerCount; ++g) {
-    const HexGroup& group = combat.Attackers[g];
-    for (int k = 1; k <= group.UnitCount; ++k) action(game, group.Units[k]);
-  }
-}
-
 }  // namespace
 
 void CombatExecuteInit(Game& game) {
-  for (int i = 1; i <= game.CombatCount; ++i) ForEachAttacker(game.Combats[i], CombatMarkerHide, game);
+  for (int i = 1; i <= game.CombatCount; ++i) {
+    ForEachAttacker(game.Combats[i], [&](int id) { CombatMarkerHide(game, id); });
+  }
   CombatInfoDisplay(game, 2);
   // From the end, so that closing up the list never moves a combat not yet looked at.
   for (game.CurCombat = game.CombatCount; game.CurCombat >= 1; --game.CurCombat) {
@@ -60,16 +55,14 @@ void PhaseCombatExecute(Game& game) {
 }
 
 void CombatExecuteSelect(Game& game) {
-  game.DefCol = game.CurCol;
-  game.DefRow = game.CurRow;
-  game.DefGrid = MakeGrid(game.DefCol, game.DefRow);
+  SetDefenderHex(game);
   const int found = CombatFind(game, game.DefGrid);
   if (found == 0) {
     CounterSelectFalse(game);
     return;
   }
   game.CurCombat = found;
-  ForEachAttacker(game.Combats[found], CombatMarkerShow, game);
+  ForEachAttacker(game.Combats[found], [&](int id) { CombatMarkerShow(game, id); });
 
   game.FinalOdd = game.Combats[found].FinalOdd;
   CombatInfoDisplay(game, 0);

@@ -4,6 +4,7 @@
 
 #include "data/model.h"
 #include "data/text_fields.h"
+#include "map/neighbours.h"
 
 namespace veldor {
 
@@ -24,18 +25,6 @@ int CombatValue(const Game& game, int id) {
   return StepValue(counter.Combat, counter.Step);
 }
 
-// The first of a hex's Side entries naming `grid`, or nullptr.
-const std::string* SideEntryFor(const Game& game, const std::string& hexGrid, const std::string& grid) {
-  const int col = GridColumn(hexGrid);
-  const int row = GridRow(hexGrid);
-  if (col < 0 || col > kColumns || row < 0 || row > kRows) return nullptr;
-  for (int k = 1; k <= 6; ++k) {
-    const std::string& entry = game.Hexes[col][row].Side[k];
-    if (entry.compare(0, 5, grid) == 0) return &entry;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void CombatOddCompute(Game& game) {
@@ -51,7 +40,7 @@ void CombatOddCompute(Game& game) {
   for (int g = 1; g <= combat.AttackerCount; ++g) {
     const HexGroup& group = combat.Attackers[g];
     for (int k = 1; k <= group.UnitCount; ++k) game.AttValue += CombatValue(game, group.Units[k]);
-    const std::string* entry = SideEntryFor(game, group.Grid, game.DefGrid);
+    const std::string* entry = HexSideEntryFor(game, GridColumn(group.Grid), GridRow(group.Grid), game.DefGrid);
     if (entry == nullptr) continue;
     if (entry->size() >= 8 && entry->compare(6, 2, "00") != 0) ++acrossCoded;
     if (g == combat.AttackerCount) lastRoadCode = NumberAt(*entry, 10, 2);

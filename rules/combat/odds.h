@@ -5,6 +5,8 @@ namespace veldor {
 
 struct Game;
 
+// The values and odds of Combats(CurCombat), into the game and the combat
+// itself, then shown in the combat frame.
 void CombatOddCompute(Game& game);
 
 // Show 0: the values of Combats(CurCombat); 1: result and sub-phase; 2: cleared.

@@ -17,8 +17,6 @@ namespace veldor {
 
 namespace {
 
-bool DefenderHexEmpty(const Game& game) { return game.Hexes[game.DefCol][game.DefRow].StackCount == 0; }
-
 void RetreatOrEnd(Game& game) {
   if (DefenderHexEmpty(game)) {
     CombatResultEnd(game);

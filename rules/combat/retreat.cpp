@@ -15,7 +15,7 @@ namespace veldor {
 namespace {
 
 void EndWhenDefenderHexEmpty(Game& game) {
-  if (game.Hexes[game.DefCol][game.DefRow].StackCount == 0) CombatResultEnd(game);
+  if (DefenderHexEmpty(game)) CombatResultEnd(game);
 }
 
 void ChooseRetreatingCounter(Game& game) {

@@ -5,13 +5,13 @@
 #include "map/counter_drawing.h"
 #include "map/side_panel.h"
 #include "map/stacks.h"
+#include "rules/turn/click_dispatch.h"
 
 namespace veldor {
 
 namespace {
 
-inline constexpr int kSlotWidth = 585;
-inline constexpr int kLeftButton = 1;
+inline constexpr int kSlotWidth = 585;  // one counter picture
 
 struct BoxRefs {
   std::array<int, kBoxSlots + 1>& list;
@@ -87,6 +87,13 @@ void BoxAppend(Game& game, Box box, int side, int id) {
   ++refs.count;
   refs.list[refs.count] = id;
   ComputeMax(game, box);
+}
+
+void CounterToBox(Game& game, Box box, int id) {
+  CounterRecord& counter = game.Counters[id];
+  counter.Grid = box == Box::Rnf ? "Rnf" : "Rep";
+  counter.StartGrid = counter.Grid;
+  BoxAppend(game, box, counter.Owner, id);
 }
 
 void BoxTakeOut(Game& game, Box box, int side, int slot) {

@@ -9,11 +9,15 @@ namespace veldor {
 void RnfBoxMouseDown(Game& game, int s, int button, int shift, double x, double y);
 void RepBoxMouseDown(Game& game, int s, int button, int shift, double x, double y);
 
-// Appends counter id at the end of a box of side s: its picture goes into the
+// Appends counter id at the end of a box of `side`: its picture goes into the
 // strip at the new slot, in front and visible, and the scroll bars are recomputed.
 void BoxAppend(Game& game, Box box, int side, int id);
 
-// Takes the counter out of slot t of a box of side s; the later counters move
+// Sends counter id into a box of its own side: its Grid and StartGrid become
+// "Rnf" or "Rep", and it is appended there.
+void CounterToBox(Game& game, Box box, int id);
+
+// Takes the counter out of `slot` of a box of `side`; the later counters move
 // up one slot. The removed counter's picture is left to the caller.
 void BoxTakeOut(Game& game, Box box, int side, int slot);
 

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/ui.h"
 #include "data/model.h"
+#include "data/terrain_codes.h"
 #include "map/counter_drawing.h"
 #include "map/stacks.h"
 #include "rules/reinforcement/box_strips.h"
@@ -13,7 +14,8 @@ namespace {
 
 void Deploy(Game& game) {
   const HexRecord& hex = CurrentHex(game);
-  if ((hex.SecondTerrain != 12 && hex.SecondTerrain != 13) || hex.Owner != game.Owner) {
+  const bool setupHex = hex.SecondTerrain == kSetupHex || hex.SecondTerrain == kSetupReplacementHex;
+  if (!setupHex || hex.Owner != game.Owner) {
     MessageCritical(game, "Choose a Setup hex");
     return;
   }

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/ui.h"
 #include "data/model.h"
+#include "data/terrain_codes.h"
 #include "map/counter_drawing.h"
 #include "map/stacks.h"
 #include "rules/reinforcement/box_strips.h"
@@ -13,8 +14,6 @@ namespace veldor {
 namespace {
 
 const char kNoSupply[] = "No valid supply route to this unit";
-
-int EdgeColumn(int side) { return side == 1 ? 1 : kColumns; }
 
 // A counter picked from the Replacement Box comes back onto the clicked hex.
 void BringBack(Game& game) {
@@ -27,7 +26,8 @@ void BringBack(Game& game) {
     MessageCritical(game, "Choose a friendly hex");
     return;
   }
-  if (hex.SecondTerrain != 11 && hex.SecondTerrain != 13 && game.CurCol != EdgeColumn(game.Owner)) {
+  const bool replacementHex = hex.SecondTerrain == kVictoryHex || hex.SecondTerrain == kSetupReplacementHex;
+  if (!replacementHex && game.CurCol != SupplyEdgeColumn(game.Owner)) {
     MessageCritical(game, "Choose a valid replacement hex");
     return;
   }

@@ -1,23 +1,25 @@
 #include "rules/reinforcement/supply_path.h"
 
 #include "data/model.h"
+#include "data/terrain_codes.h"
 #include "data/text_fields.h"
+#include "map/grid_layout.h"
 #include "map/neighbours.h"
 
 namespace veldor {
 
+int SupplyEdgeColumn(int side) { return side == 1 ? 1 : side == 2 ? kColumns : 0; }
+
 void PathControl(Game& game, int LastCol, int LastRow) {
-  if ((game.Owner == 1 && LastCol == 1) || (game.Owner == 2 && LastCol == kColumns)) {
-    game.PathFound = true;
-  }
+  if (LastCol == SupplyEdgeColumn(game.Owner)) game.PathFound = true;
   HexRecord& hex = game.Hexes[LastCol][LastRow];
   hex.Visited = true;
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kDirections; ++k) {
     if (game.PathFound) return;
     const int nc = GridColumn(hex.Side[k]);
     const int nr = GridRow(hex.Side[k]);
     // Map-edge entries read as (0, 0); a key beyond the grid is no neighbour.
-    if (nc <= 0 || nr <= 0 || nc > kColumns || nr > kRows) continue;
+    if (!IsOnMap(nc, nr)) continue;
     const HexRecord& next = game.Hexes[nc][nr];
     if (next.Visited || next.Owner != game.Owner) continue;
     HexFindZOC(game, nc, nr);
@@ -35,7 +37,7 @@ void PathReset(Game& game) {
 bool SupplyTest(Game& game, int col, int row) {
   game.PathFound = false;
   // The Russians are always in supply in the objective city.
-  if (game.Hexes[col][row].MainTerrain == 4 && game.Owner == 2) {
+  if (game.Hexes[col][row].MainTerrain == kObjectiveTerrain && game.Owner == 2) {
     game.PathFound = true;
   } else {
     PathControl(game, col, row);

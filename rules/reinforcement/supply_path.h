@@ -6,7 +6,14 @@ namespace veldor {
 
 struct Game;
 
+// The supply edge of a side: column 1 German, column 14 Russian (0 for no side).
+int SupplyEdgeColumn(int side);
+
+// Searches on from hex (LastCol, LastRow), marking every hex it enters as
+// Visited; sets PathFound once the side's supply edge is reached.
 void PathControl(Game& game, int LastCol, int LastRow);
+
+// Clears the Visited marks of the search.
 void PathReset(Game& game);
 
 // The supply test of hex (col, row), with the Russian objective-city

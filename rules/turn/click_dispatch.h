@@ -5,6 +5,7 @@ namespace veldor {
 
 struct Game;
 
+// The button codes of the mouse events, on the map and on the box strips.
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;
 

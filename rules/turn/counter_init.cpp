@@ -2,6 +2,7 @@
 
 #include "data/model.h"
 #include "data/text_fields.h"
+#include "map/grid_layout.h"
 
 namespace veldor {
 
@@ -23,7 +24,7 @@ void CounterInit(Game& game) {
       if (entry.empty() || entry == kBlank) continue;
       const int col = GridColumn(entry);
       const int row = GridRow(entry);
-      if (col >= 1 && col <= kColumns && row >= 1 && row <= kRows) {
+      if (IsOnMap(col, row)) {
         HexRecord& hex = game.Hexes[col][row];
         hex.Owner = game.Owner;
         hex.OwnName = game.Sides[game.Owner].ShortName;

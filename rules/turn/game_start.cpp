@@ -41,10 +41,8 @@ void CounterRead(Game& game, const CounterRow& row) {
 
 void CounterPictureCreate(Game& game, int id) {
   CounterPicture& picture = game.Main.Cnt[id];
-  picture = CounterPicture{};
+  picture = CounterPicture{};  // on the map and hidden until placed
   picture.exists = true;
-  picture.container = Container::Map;
-  picture.Visible = false;
   CounterLoadPicture(game, id, game.Counters[id].Step);
 }
 
@@ -56,14 +54,11 @@ void CounterPlace(Game& game, int id, bool standardSetUp) {
 
   if (counter.Reinforcement > game.Turn) return;  // hidden until it arrives
   if (counter.Grid == "Rep") {
-    counter.StartGrid = "Rep";
-    BoxAppend(game, Box::Rep, counter.Owner, id);
+    CounterToBox(game, Box::Rep, id);
     return;
   }
   if (counter.Grid == "Rnf" || counter.Reinforcement == game.Turn) {
-    counter.Grid = "Rnf";
-    counter.StartGrid = "Rnf";
-    BoxAppend(game, Box::Rnf, counter.Owner, id);
+    CounterToBox(game, Box::Rnf, id);
     return;
   }
   const int col = GridColumn(counter.Grid);

@@ -40,9 +40,7 @@ void Attrition(Game& game) {
   if (victim.Step == 1) {
     // At a player-turn start the victim stands alone in its hex.
     HexUpdateOld(game, col, row);
-    victim.Grid = "Rep";
-    victim.StartGrid = "Rep";
-    BoxAppend(game, Box::Rep, game.Owner, id);
+    CounterToBox(game, Box::Rep, id);
     HSRepBoxComputeMax(game);
   } else {
     --victim.Step;
@@ -72,13 +70,10 @@ void Arrivals(Game& game) {
     // A game start boxes the counters due in its turn for both sides at once.
     if (WaitsInBox(game, side, id)) continue;
     if (counter.Grid == "Rep") {
-      counter.StartGrid = "Rep";
-      BoxAppend(game, Box::Rep, side, id);
+      CounterToBox(game, Box::Rep, id);
       ++toReplacement;
     } else {
-      counter.Grid = "Rnf";
-      counter.StartGrid = "Rnf";
-      BoxAppend(game, Box::Rnf, side, id);
+      CounterToBox(game, Box::Rnf, id);
       ++toReinforcement;
     }
   }

@@ -4,6 +4,7 @@
 
 #include "app/messages.h"
 #include "data/model.h"
+#include "data/terrain_codes.h"
 #include "rules/turn/player_turn.h"
 
 namespace veldor {
@@ -23,15 +24,20 @@ void WeatherIconLoad(Game& game) {
   }
 }
 
+inline constexpr int kVeldorPoints = 10;
+inline constexpr int kObjectiveCityPoints = 20;
+inline constexpr int kVictoryHexPoints = 5;
+
 void GameEnd(Game& game) {
   game.Phase = "End";
-  int german = game.DestroyedUnits[2] + (game.VeldorIsGerman ? 10 : 0);
+  // Each side scores the enemy counters it eliminated in combat.
+  int german = game.DestroyedUnits[2] + (game.VeldorIsGerman ? kVeldorPoints : 0);
   int russian = game.DestroyedUnits[1];
   for (int c = 1; c <= kColumns; ++c) {
     for (int r = 1; r <= kRows; ++r) {
       const HexRecord& hex = game.Hexes[c][r];
-      if (hex.SecondTerrain != 11) continue;
-      const int worth = hex.MainTerrain == 4 ? 20 : 5;
+      if (hex.SecondTerrain != kVictoryHex) continue;
+      const int worth = hex.MainTerrain == kObjectiveTerrain ? kObjectiveCityPoints : kVictoryHexPoints;
       if (hex.Owner == 1) german += worth;
       if (hex.Owner == 2) russian += worth;
     }

@@ -26,8 +26,8 @@ SideColours ColoursOf(int owner) {
 
 // The counter's card: face colour, a light upper-left and a dark lower-right edge.
 void DrawCard(QPainter& painter, const SideColours& colours) {
-  const int last = kCounterSize - 1;
-  painter.fillRect(0, 0, kCounterSize, kCounterSize, colours.face);
+  const int last = kCounterPixelSize - 1;
+  painter.fillRect(0, 0, kCounterPixelSize, kCounterPixelSize, colours.face);
   painter.setPen(colours.light);
   painter.drawLine(1, 1, last - 1, 1);
   painter.drawLine(1, 1, 1, last - 1);
@@ -71,7 +71,7 @@ void DrawStepPips(QPainter& painter, int step, int maxStep) {
 
 // A light corner flash marks a counter that has lost steps.
 void DrawReducedMark(QPainter& painter, const QColor& light) {
-  const int last = kCounterSize - 1;
+  const int last = kCounterPixelSize - 1;
   painter.setPen(Qt::NoPen);
   painter.setBrush(light);
   const QPoint corner[] = {QPoint(last - 9, 1), QPoint(last, 1), QPoint(last, 10)};
@@ -82,7 +82,7 @@ void DrawReducedMark(QPainter& painter, const QColor& light) {
 }  // namespace
 
 QImage DrawCounter(const CounterFace& counter, int step) {
-  QImage image(kCounterSize, kCounterSize, QImage::Format_RGB32);
+  QImage image(kCounterPixelSize, kCounterPixelSize, QImage::Format_RGB32);
   QPainter painter(&image);
   const SideColours colours = ColoursOf(counter.Owner);
   DrawCard(painter, colours);
@@ -93,17 +93,17 @@ QImage DrawCounter(const CounterFace& counter, int step) {
                          QString::number(StepValue(counter.Movement, step));
   painter.setFont(PixelFont(Face::Sans, 12, true));
   painter.setPen(Qt::black);
-  painter.drawText(QRect(0, 21, kCounterSize, 15), Qt::AlignHCenter | Qt::AlignVCenter, values);
+  painter.drawText(QRect(0, 21, kCounterPixelSize, 15), Qt::AlignHCenter | Qt::AlignVCenter, values);
   return image;
 }
 
 QImage DrawPlaceholder() {
-  QImage image(kCounterSize, kCounterSize, QImage::Format_RGB32);
+  QImage image(kCounterPixelSize, kCounterPixelSize, QImage::Format_RGB32);
   QPainter painter(&image);
   DrawCard(painter, ColoursOf(0));
   painter.setFont(PixelFont(Face::Sans, 16, true));
   painter.setPen(QColor(90, 90, 80));
-  painter.drawText(QRect(0, 0, kCounterSize, kCounterSize), Qt::AlignCenter, QStringLiteral("?"));
+  painter.drawText(QRect(0, 0, kCounterPixelSize, kCounterPixelSize), Qt::AlignCenter, QStringLiteral("?"));
   return image;
 }
 

@@ -12,7 +12,7 @@ QImage DrawFrameIcon() {
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, true);
-  const HexFrame hex{QPointF(kSize / 2.0, kSize / 2.0), 31.0 / 495.6};
+  const HexFrame hex = IconHex(QPointF(kSize / 2.0, kSize / 2.0), 31.0);
   painter.setPen(QPen(QColor(70, 62, 44), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(kClearGround);
   painter.drawPolygon(hex.Outline());

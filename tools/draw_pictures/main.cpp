@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 
 #include "tools/draw_pictures/picture_files.h"
 #include "tools/draw_pictures/pictures.h"
@@ -17,6 +18,7 @@ using namespace veldor::pictures;
 
 namespace {
 
+// The folder, created when missing, with a trailing slash.
 QString Folder(const char* path) {
   const QString folder = QString::fromLocal8Bit(path);
   if (!QDir().mkpath(folder)) throw std::runtime_error("cannot create " + folder.toStdString());

@@ -5,16 +5,16 @@
 #include <utility>
 
 #include "map/grid_layout.h"
+#include "map/view_state.h"
 #include "tools/draw_pictures/fonts.h"
 #include "tools/draw_pictures/pictures.h"
 #include "tools/draw_pictures/terrain_symbols.h"
-#include "tools/draw_pictures/terrain_values.h"
+#include "tools/terrain_values.h"
 
 namespace veldor::pictures {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 const QColor kBeyondGrid(110, 100, 74, 80);
 const QColor kHexNumber(120, 112, 86);
 
@@ -30,14 +30,15 @@ void ForEachHex(Visit visit) {
   }
 }
 
-// A hexside is known by its middle point, whichever hex lists it.
+// A hexside is known by its middle point, in tenths of a pixel, whichever hex
+// lists it.
 std::pair<int, int> HexsideKey(const HexFrame& hex, int direction) {
   const QPointF middle = (hex.HexsideStart(direction) + hex.HexsideEnd(direction)) * 5.0;
   return {qRound(middle.x()), qRound(middle.y())};
 }
 
 void DrawGround(QPainter& painter, const Scenario& scenario) {
-  FillClearGround(painter, QPolygonF(QRectF(0, 0, kMapWidth, kMapHeight)), 17);
+  FillClearGround(painter, QPolygonF(QRectF(0, 0, kMapPixelWidth, kMapPixelHeight)), 17);
   QPainterPath grid;
   ForEachHex([&](int col, int row, const HexFrame& hex) {
     grid.addPolygon(hex.Outline());
@@ -46,45 +47,47 @@ void DrawGround(QPainter& painter, const Scenario& scenario) {
   });
   // The half hexes at the edges are not part of the game: shade them.
   QPainterPath beyond;
-  beyond.addRect(0, 0, kMapWidth, kMapHeight);
+  beyond.addRect(0, 0, kMapPixelWidth, kMapPixelHeight);
   painter.fillPath(beyond.subtracted(grid.simplified()), kBeyondGrid);
   ForEachHex([&](int, int, const HexFrame& hex) { DrawHexOutline(painter, hex); });
 }
 
-void DrawHexsides(QPainter& painter, const Scenario& scenario) {
-  std::set<std::pair<int, int>> roads;
-  std::set<std::pair<int, int>> rivers;
+// Visits once each hexside whose code `which` (1 or 2) is `code`, though both
+// of its hexes list it.
+template <typename Visit>
+void ForEachHexsideWith(const Scenario& scenario, int which, int code, Visit visit) {
+  std::set<std::pair<int, int>> visited;
   ForEachHex([&](int col, int row, const HexFrame& hex) {
     const std::string& side = scenario.Hexes[col][row].Side;
     for (int d = 1; d <= kDirections; ++d) {
-      if (HexsideCode(side, d, 2) == kRoadHexside && roads.insert(HexsideKey(hex, d)).second) {
-        DrawRoad(painter, hex.centre, hex.NeighbourCentre(d), hex);
-      }
-    }
-  });
-  ForEachHex([&](int col, int row, const HexFrame& hex) {
-    const std::string& side = scenario.Hexes[col][row].Side;
-    for (int d = 1; d <= kDirections; ++d) {
-      if (HexsideCode(side, d, 1) == kRiverHexside && rivers.insert(HexsideKey(hex, d)).second) {
-        DrawRiver(painter, hex, d);
-      }
+      if (HexsideCode(side, d, which) == code && visited.insert(HexsideKey(hex, d)).second) visit(hex, d);
     }
   });
 }
 
+// Roads first: the rivers cross over them.
+void DrawHexsides(QPainter& painter, const Scenario& scenario) {
+  ForEachHexsideWith(scenario, 2, kRoadHexside, [&](const HexFrame& hex, int d) {
+    DrawRoad(painter, hex.centre, hex.NeighbourCentre(d), hex);
+  });
+  ForEachHexsideWith(scenario, 1, kRiverHexside, [&](const HexFrame& hex, int d) { DrawRiver(painter, hex, d); });
+}
+
+// Black text on a halo of clear ground, readable over the symbols under it.
 void DrawHaloText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font) {
   QPainterPath path;
   const QFontMetricsF metrics(font);
   const double x = box.center().x() - metrics.horizontalAdvance(text) / 2.0;
   const double y = box.center().y() + (metrics.ascent() - metrics.descent()) / 2.0;
-  path.addText(QPointF(std::round(x), std::round(y)), font, text);
+  const QPointF origin(std::round(x), std::round(y));
+  path.addText(origin, font, text);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.strokePath(path, QPen(kClearGround, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.restore();
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(QPointF(std::round(x), std::round(y)), text);
+  painter.drawText(origin, text);
 }
 
 void DrawSymbols(QPainter& painter, const Scenario& scenario) {
@@ -117,7 +120,7 @@ void DrawHexNumbers(QPainter& painter) {
 }  // namespace
 
 QImage DrawMap(const Scenario& scenario) {
-  QImage image(kMapWidth, kMapHeight, QImage::Format_RGB32);
+  QImage image(kMapPixelWidth, kMapPixelHeight, QImage::Format_RGB32);
   QPainter painter(&image);
   DrawGround(painter, scenario);
   DrawHexNumbers(painter);

@@ -11,6 +11,9 @@ namespace veldor::pictures {
 
 namespace {
 
+// Palette entries and pixels compare without their alpha byte.
+QRgb Opaque(QRgb colour) { return colour | 0xff000000u; }
+
 int Distance(QRgb a, QRgb b) {
   const int dr = qRed(a) - qRed(b);
   const int dg = qGreen(a) - qGreen(b);
@@ -44,7 +47,7 @@ QImage WithPalette(const QImage& image, const QList<QRgb>& palette) {
     const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
     uchar* out = result.scanLine(y);
     for (int x = 0; x < source.width(); ++x) {
-      const QRgb colour = in[x] | 0xff000000u;
+      const QRgb colour = Opaque(in[x]);
       auto found = known.constFind(colour);
       if (found == known.constEnd()) found = known.insert(colour, Nearest(colour, palette));
       out[x] = static_cast<uchar>(found.value());
@@ -58,17 +61,16 @@ QImage WithMostFrequentColours(const QImage& image, int count, const QList<QRgb>
   QHash<QRgb, int> frequency;
   for (int y = 0; y < source.height(); ++y) {
     const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-    for (int x = 0; x < source.width(); ++x) ++frequency[in[x] | 0xff000000u];
+    for (int x = 0; x < source.width(); ++x) ++frequency[Opaque(in[x])];
   }
   std::vector<std::pair<int, QRgb>> ranked;
   for (auto it = frequency.constBegin(); it != frequency.constEnd(); ++it) ranked.emplace_back(-it.value(), it.key());
   std::sort(ranked.begin(), ranked.end());  // most frequent first, ties by colour: same palette every run
   // Small symbols are rare pixels but must keep their exact colours.
   QList<QRgb> palette;
-  for (const QRgb colour : keep) {
-    if (frequency.contains(colour | 0xff000000u) && !palette.contains(colour | 0xff000000u)) {
-      palette.push_back(colour | 0xff000000u);
-    }
+  for (const QRgb kept : keep) {
+    const QRgb colour = Opaque(kept);
+    if (frequency.contains(colour) && !palette.contains(colour)) palette.push_back(colour);
   }
   for (const auto& entry : ranked) {
     if (palette.size() >= count) break;

@@ -8,9 +8,10 @@
 
 namespace veldor::pictures {
 
-inline constexpr int kMapWidth = 710;
-inline constexpr int kMapHeight = 600;
-inline constexpr int kCounterSize = 39;
+// In pixels: the map bitmap fills the game window's map box inside its border.
+inline constexpr int kMapPixelWidth = 710;
+inline constexpr int kMapPixelHeight = 600;
+inline constexpr int kCounterPixelSize = 39;
 
 QImage DrawMap(const Scenario& scenario);                 // map_picture.cpp
 QImage DrawCounter(const CounterFace& counter, int step);  // counter_pictures.cpp

@@ -5,12 +5,14 @@
 
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
-#include "tools/draw_pictures/terrain_values.h"
+#include "map/grid_layout.h"
+#include "tools/terrain_values.h"
 
 namespace veldor::pictures {
 
 namespace {
 
+// Says on stderr which table is missing.
 bool HasTable(sql::Database& db, const std::string& table, const std::string& path) {
   if (db.HasTable(table)) return true;
   std::cerr << "draw_pictures: " << path << " has no table " << table << "\n";
@@ -23,7 +25,7 @@ void ReadHexes(sql::Database& db, Scenario& scenario) {
     const std::string grid = rows.Text(0);
     const int col = GridColumn(grid);
     const int row = GridRow(grid);
-    if (col < 1 || col > kColumns || row < 1 || row > kRows) continue;
+    if (!IsOnMap(col, row)) continue;
     HexTerrain& hex = scenario.Hexes[col][row];
     hex.MainTerrain = static_cast<int>(rows.Int(1));
     hex.SecondTerrain = static_cast<int>(rows.Int(2));
@@ -77,9 +79,8 @@ Scenario ReadScenario(const std::string& path) {
 }
 
 int HexsideCode(const std::string& side, int direction, int which) {
-  // Entry k starts at character 12k - 11; its codes sit at 7-8 and 10-11.
-  const int entry = 12 * direction - 11;
-  return NumberAt(side, entry + (which == 1 ? 6 : 9), 2);
+  // The entry "cc,rr:aa:bb" has code 1 at characters 7-8 and code 2 at 10-11.
+  return NumberAt(SideEntry(side, direction), which == 1 ? 7 : 10, 2);
 }
 
 }  // namespace veldor::pictures

@@ -1,5 +1,6 @@
 #include <QPainter>
 #include <QString>
+#include <iterator>
 
 #include "tools/draw_pictures/fonts.h"
 #include "tools/draw_pictures/pictures.h"
@@ -19,7 +20,7 @@ struct ChartRow {
 };
 
 // The chart as the game's designer printed it.
-constexpr ChartRow kRows[] = {
+constexpr ChartRow kChartRows[] = {
     {Symbol::Forest, "Forest", "-1 Odds level", "= 2 hexes for movement"},
     {Symbol::City, "City", "", "Replacement center"},
     {Symbol::Objective, "Veldor", "-1 Odds level", "Replacement center"},
@@ -34,8 +35,9 @@ constexpr int kHeight = 402;
 constexpr int kTableTop = 31;
 constexpr int kHeadHeight = 20;
 constexpr int kRowHeight = 50;
-constexpr int kColumns[] = {1, 63, 123, 217, 300};  // the vertical rules
-constexpr double kSymbolScale = 0.049;             // pixels per twip: a 49-pixel hex
+constexpr int kRowCount = static_cast<int>(std::size(kChartRows));
+constexpr int kRuleX[] = {1, 63, 123, 217, 300};  // the vertical rules around the four columns
+constexpr double kSymbolScale = 0.049;            // pixels per twip: a 49-pixel hex
 const QColor kSymbolOutline(128, 128, 128);
 
 int RowTop(int index) { return kTableTop + kHeadHeight + index * kRowHeight; }
@@ -66,17 +68,18 @@ void DrawSymbol(QPainter& painter, Symbol symbol, const QRect& cell, int index) 
 
 void DrawRules(QPainter& painter) {
   painter.setPen(Qt::black);
-  const int left = kColumns[0];
-  const int right = kColumns[4];
-  const int bottom = RowTop(7);
-  for (int x : kColumns) painter.drawLine(x, kTableTop, x, bottom);
+  const int left = kRuleX[0];
+  const int right = kRuleX[4];
+  const int bottom = RowTop(kRowCount);
+  for (int x : kRuleX) painter.drawLine(x, kTableTop, x, bottom);
   painter.drawLine(left, kTableTop, right, kTableTop);
   painter.drawLine(left, RowTop(0) - 1, right, RowTop(0) - 1);  // a double rule under the heads
-  for (int i = 0; i <= 7; ++i) painter.drawLine(left, RowTop(i), right, RowTop(i));
+  for (int i = 0; i <= kRowCount; ++i) painter.drawLine(left, RowTop(i), right, RowTop(i));
 }
 
+// The inside of a table cell, between its rules.
 QRect Cell(int column, int top, int height) {
-  return QRect(kColumns[column] + 1, top + 1, kColumns[column + 1] - kColumns[column] - 1, height - 1);
+  return QRect(kRuleX[column] + 1, top + 1, kRuleX[column + 1] - kRuleX[column] - 1, height - 1);
 }
 
 }  // namespace
@@ -96,8 +99,8 @@ QImage DrawTerrainEffectsChart() {
     painter.drawText(Cell(c, kTableTop, kHeadHeight - 1), Qt::AlignCenter, QString::fromLatin1(heads[c]));
   }
 
-  for (int i = 0; i < 7; ++i) {
-    const ChartRow& row = kRows[i];
+  for (int i = 0; i < kRowCount; ++i) {
+    const ChartRow& row = kChartRows[i];
     DrawSymbol(painter, row.symbol, Cell(0, RowTop(i), kRowHeight), i);
     painter.setPen(Qt::black);
     painter.setFont(PixelFont(Face::Serif, 12, false, true));

@@ -28,6 +28,14 @@ QPolygonF Blob(QPointF centre, double radius, int points, Scatter& scatter, doub
   return blob;
 }
 
+// A point anywhere in the box. y is drawn before x, in statements of their
+// own, so that every compiler scatters the same specks.
+QPointF PointIn(const QRectF& box, Scatter& scatter) {
+  const double y = box.top() + scatter.Next() * box.height();
+  const double x = box.left() + scatter.Next() * box.width();
+  return QPointF(x, y);
+}
+
 // A closed outline through the midpoints of a polygon's sides, bent at its corners.
 QPainterPath Rounded(const QPolygonF& polygon) {
   QPainterPath path;
@@ -74,6 +82,11 @@ QPointF HexFrame::NeighbourCentre(int direction) const {
   return At(kNeighbours[direction][0], kNeighbours[direction][1]);
 }
 
+HexFrame IconHex(QPointF centre, double halfWidth) {
+  constexpr double kIconSideHalf = 495.6;  // kSideHalf, rounded
+  return {centre, halfWidth / kIconSideHalf};
+}
+
 void FillClearGround(QPainter& painter, const QPolygonF& area, std::uint32_t seed) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -85,7 +98,7 @@ void FillClearGround(QPainter& painter, const QPolygonF& area, std::uint32_t see
   const int count = static_cast<int>(box.width() * box.height() / 22.0);
   painter.setPen(kClearSpeck);
   for (int i = 0; i < count; ++i) {
-    const QPointF p(box.left() + scatter.Next() * box.width(), box.top() + scatter.Next() * box.height());
+    const QPointF p = PointIn(box, scatter);
     if (area.containsPoint(p, Qt::OddEvenFill)) painter.drawPoint(p.toPoint());
   }
   painter.restore();
@@ -106,7 +119,7 @@ void FillForest(QPainter& painter, const HexFrame& hex, std::uint32_t seed) {
   const double speck = hex.Pixels(24.0);
   const int count = static_cast<int>(box.width() * box.height() / (18.0 * speck * speck));
   for (int i = 0; i < count; ++i) {
-    const QPointF p(box.left() + scatter.Next() * box.width(), box.top() + scatter.Next() * box.height());
+    const QPointF p = PointIn(box, scatter);
     const double size = speck * (0.7 + 0.8 * scatter.Next());
     painter.drawPolygon(Blob(p, size, 5, scatter, 0.45));
   }

@@ -40,6 +40,10 @@ struct HexFrame {
   double Pixels(double twips) const { return twips * scale; }
 };
 
+// A hex for the icons, its east and west corners `halfWidth` pixels from its
+// centre.
+HexFrame IconHex(QPointF centre, double halfWidth);
+
 // A repeatable stream of numbers in [0, 1): the same picture every run.
 class Scatter {
  public:

@@ -37,7 +37,7 @@ void OpenGame(QPainter& p) {
 
 void TerrainChart(QPainter& p) {
   // A forest hex.
-  const HexFrame hex{QPointF(9.5, 9.5), 8.6 / 495.6};
+  const HexFrame hex = IconHex(QPointF(9.5, 9.5), 8.6);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(QPen(QColor(52, 70, 40), 1.2));
   p.setBrush(kForestGround);
@@ -78,7 +78,7 @@ void TurnChart(QPainter& p) {
 
 void HexOwnership(QPainter& p) {
   // A hex shared between the two sides' colours.
-  const HexFrame hex{QPointF(9.5, 9.5), 9.0 / 495.6};
+  const HexFrame hex = IconHex(QPointF(9.5, 9.5), 9.0);
   const QPolygonF outline = hex.Outline();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(Qt::NoPen);
