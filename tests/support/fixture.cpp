@@ -66,8 +66,8 @@ void SetHexside(Game& game, int c1, int r1, int c2, int r2, int code1, int code2
   write(c2, r2, c1, r1);
 }
 
-int AddCounter(Game& game, int id, int owner, int type, const std::string& grid,
-               const std::string& combat, const std::string& movement, int step, int maxStep) {
+void MakeCounter(Game& game, int id, int owner, int type, const std::string& grid, const std::string& combat,
+                 const std::string& movement, int step, int maxStep) {
   CounterRecord& counter = game.Counters[id];
   counter = CounterRecord{};
   counter.Value = id;
@@ -86,8 +86,13 @@ int AddCounter(Game& game, int id, int owner, int type, const std::string& grid,
   CounterPicture& picture = game.Main.Cnt[id];
   picture = CounterPicture{};
   picture.exists = true;
-  picture.Visible = true;
   picture.bitmap = CounterBitmapFile(game, id, step);
+}
+
+int AddCounter(Game& game, int id, int owner, int type, const std::string& grid,
+               const std::string& combat, const std::string& movement, int step, int maxStep) {
+  MakeCounter(game, id, owner, type, grid, combat, movement, step, maxStep);
+  game.Main.Cnt[id].Visible = true;
   const int saved = game.SelCounter;
   const int col = GridColumn(grid);
   const int row = GridRow(grid);

@@ -29,6 +29,11 @@ void FillSmallMap(Game& game, int owner = 1);
 // Writes codes into both hexes' entries for their common hexside.
 void SetHexside(Game& game, int c1, int r1, int c2, int r2, int code1, int code2);
 
+// A counter record and its picture (created, hidden, its step's bitmap),
+// standing nowhere yet.
+void MakeCounter(Game& game, int id, int owner, int type, const std::string& grid, const std::string& combat,
+                 const std::string& movement, int step, int maxStep);
+
 // A counter on the map, alone or on top of its hex's stack, picture created
 // and drawn. Per-step texts use the "cc mm" layout ("04 02").
 int AddCounter(Game& game, int id, int owner, int type, const std::string& grid,
