@@ -26,12 +26,12 @@ run: build
 test: build sanitize
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The random-play and damaged-file tests again, under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in a build of their own.
+# The random-play, damaged-file and bad-settings tests again, under
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELDOR_SANITIZE=ON -DVELDOR_BENCHMARKS=OFF
-	cmake --build $(BUILD)-sanitize -j $(JOBS) --target tests_game tests_data
-	cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'RandomPlay|BadFiles'
+	cmake --build $(BUILD)-sanitize -j $(JOBS) --target tests_game tests_data tests_app
+	cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'RandomPlay|BadFiles|BadSettings'
 
 bench: build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done

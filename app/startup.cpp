@@ -1,8 +1,11 @@
 #include "app/startup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/messages.h"
@@ -64,13 +67,45 @@ bool ReadFlag(const std::string& item, bool& value) {
   return false;
 }
 
+bool IsRegularFileWithinLimit(const struct stat& status) {
+  return S_ISREG(status.st_mode) && status.st_size >= 0 &&
+         static_cast<unsigned long long>(status.st_size) <= kSettingsFileLimit;
+}
+
+// The whole settings file, when it is a regular file of at most
+// kSettingsFileLimit bytes. Anything else is not even opened; and since it
+// could be swapped between the look and the opening, the file is opened
+// without blocking and looked at again on the open descriptor. So a FIFO, a
+// device or a folder put in its place can neither hold start-up nor make it
+// read without end.
+bool ReadSettingsText(const std::string& path, std::string& text) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !IsRegularFileWithinLimit(status)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fstat(fd, &status) == 0 && IsRegularFileWithinLimit(status);
+  if (ok) {
+    // A file that grows while it is read is still read no further than the limit.
+    text.resize(kSettingsFileLimit);
+    size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    text.resize(got);
+  }
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
 bool SettingsRead(const std::string& path, Settings& settings) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return false;
+  std::string text;
+  if (!ReadSettingsText(path, text)) return false;
   std::vector<std::string> items;
   if (!SplitItems(text, items) || items.size() < 4) return false;
   Settings read;

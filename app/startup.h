@@ -1,6 +1,7 @@
 // Start-up of the frame window: seed, status panels, folders, settings, flags.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace veldor {
@@ -20,8 +21,13 @@ inline constexpr Settings kDefaultSettings{4, true};
 // set on the game: it was seeded from the clock by whoever created it.
 void MDIMainLoad(Game& game, const std::string& programFolder);
 
+// The largest settings file that is read: the four items take some forty
+// bytes, so anything beyond a few kilobytes is not a settings file.
+inline constexpr size_t kSettingsFileLimit = 4096;
+
 // Reads "Veldor.cfg" by position. Returns false when the file is missing,
-// unreadable or malformed (settings are then left untouched).
+// unreadable, not a regular file, larger than kSettingsFileLimit or malformed
+// (settings are then left untouched).
 bool SettingsRead(const std::string& path, Settings& settings);
 
 }  // namespace veldor

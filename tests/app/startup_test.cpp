@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -189,6 +192,67 @@ TEST(MDIMainLoad, UnusableSettingsFallBackToSpeedFourAndTellThePlayerOnce) {
     if (c.text != nullptr) {
       EXPECT_EQ(ReadFile(folder / "Veldor.cfg"), c.text);
     }
+  }
+}
+
+// What stands at the settings file's place, and whether start-up reads it.
+// The files that are read hold speed 6 without repainting, so reading them
+// cannot be mistaken for the fallback.
+struct SettingsPlaceCase {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  bool readable;
+};
+
+const std::string kSpeedSixText = "\"MapSpeed = \",6\r\n\"MapRefresh = \",#FALSE#\r\n";
+
+// The settings text followed by blank lines up to `size` bytes.
+std::string PaddedSettings(size_t size) { return kSpeedSixText + std::string(size - kSpeedSixText.size(), '\n'); }
+
+const SettingsPlaceCase kSettingsPlaceCases[] = {
+    {"folder", [](const fs::path& file) { fs::create_directory(file); }, false},
+    {"link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, false},
+    {"FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, false},
+    {"one byte over the limit",
+     [](const fs::path& file) { WriteFile(file, PaddedSettings(kSettingsFileLimit + 1)); }, false},
+    {"a megabyte of commas", [](const fs::path& file) { WriteFile(file, std::string(1 << 20, ',')); }, false},
+    {"exactly at the limit", [](const fs::path& file) { WriteFile(file, PaddedSettings(kSettingsFileLimit)); },
+     true},
+    {"link to a settings file",
+     [](const fs::path& file) {
+       WriteFile(file.parent_path() / "elsewhere.cfg", kSpeedSixText);
+       fs::create_symlink(file.parent_path() / "elsewhere.cfg", file);
+     },
+     true},
+};
+
+// Whatever stands in the settings file's place, start-up goes on: a regular
+// file of sane size is read, anything else is told once and replaced by the
+// defaults, and the thing itself is left as it was.
+TEST(BadSettingsFiles, StartWithTheDefaultsAndOneBoxWithoutBlockingOrReadingWithoutEnd) {
+  for (const SettingsPlaceCase& c : kSettingsPlaceCases) {
+    SCOPED_TRACE(c.name);
+    const FreshFolder folder;
+    const fs::path file = folder / "Veldor.cfg";
+    c.make(file);
+    const fs::file_status before = fs::symlink_status(file);
+    Frame f;
+
+    MDIMainLoad(f.game, folder.string());
+
+    if (c.readable) {
+      EXPECT_EQ(f.game.MapSpeed, 6);
+      EXPECT_FALSE(f.game.MapRefresh);
+      EXPECT_TRUE(f.ui.shown.empty());
+    } else {
+      EXPECT_EQ(f.game.MapSpeed, 4);
+      EXPECT_TRUE(f.game.MapRefresh);
+      ASSERT_EQ(f.ui.shown.size(), 1u);
+      EXPECT_EQ(f.ui.shown[0].kind, MessageKind::Critical);
+      EXPECT_EQ(f.ui.shown[0].text,
+                "Cannot read settings file " + file.string() + "; using speed 4 with repainting on");
+    }
+    EXPECT_EQ(fs::symlink_status(file).type(), before.type());
   }
 }
 
