@@ -1,16 +1,32 @@
 #include "app/qt/qt_ui.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include "app/messages.h"
 #include "app/qt/frame_window.h"
+#include "app/qt/look.h"
 #include "dialogs/qt/chart_window.h"
 #include "dialogs/qt/file_dialog_window.h"
 #include "dialogs/qt/preferences_window.h"
 
 namespace veldor::qt {
+
+int MessageBoxTitleWidth(const QString& title) {
+  // The window manager writes the title in its own face, often bold, and
+  // centres it between its buttons: the window icon and up to three buttons
+  // on either side, each about one and a half lines of the title wide.
+  QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int buttons = 2 * 3 * (3 * metrics.height() / 2);
+  return metrics.horizontalAdvance(title) + buttons;
+}
 
 int RunMessageBox(QWidget* parent, MessageKind kind, const std::string& text) {
   QMessageBox box(parent);
@@ -36,6 +52,17 @@ int RunMessageBox(QWidget* parent, MessageKind kind, const std::string& text) {
       box.setEscapeButton(box.addButton(QMessageBox::Ok));
       break;
   }
+  // A short text would make the box narrower than its title, and the title
+  // would be cut. The box sizes itself to its layout, so the layout gets a
+  // row as wide as the title needs.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(MessageBoxTitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  // A box with no window to stand over (it is then centred on the screen)
+  // still carries the game's icon.
+  if (parent == nullptr) box.setWindowIcon(FrameIcon());
   box.exec();
   if (cancel != nullptr && (box.clickedButton() == cancel || box.clickedButton() == nullptr)) {
     return kAnswerCancel;
@@ -54,7 +81,11 @@ void QtUi::Refresh() {
 
 int QtUi::ShowMessage(MessageKind kind, const std::string& text) {
   Refresh();
-  return RunMessageBox(Owner(), kind, text);
+  QWidget* owner = Owner();
+  // At start-up the frame is not on the screen yet: a box centred over it
+  // would stand in a corner, alone.
+  if (owner != nullptr && !owner->isVisible()) owner = nullptr;
+  return RunMessageBox(owner, kind, text);
 }
 
 void QtUi::ShowFileDialog(Game& game) {

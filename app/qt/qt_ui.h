@@ -3,6 +3,7 @@
 
 #include "app/ui.h"
 
+class QString;
 class QWidget;
 
 namespace veldor::qt {
@@ -12,7 +13,12 @@ class FrameWindow;
 // A modal box titled "Battle For Veldor": Question has OK (the default) and
 // Cancel, Esc and the close box counting as Cancel; Information and Critical
 // have OK. Returns kAnswerOk or kAnswerCancel.
+// A box without a parent stands in the middle of the screen.
 int RunMessageBox(QWidget* parent, MessageKind kind, const std::string& text);
+
+// The narrowest a message box may be so that the window manager shows its
+// whole title beside its own buttons.
+int MessageBoxTitleWidth(const QString& title);
 
 class QtUi : public Ui {
  public:

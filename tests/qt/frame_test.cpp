@@ -2,13 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QScreen>
 #include <QToolBar>
+#include <filesystem>
 #include <functional>
+#include <random>
 
 #include "app/qt/frame_window.h"
 #include "app/qt/qt_ui.h"
@@ -115,6 +120,79 @@ TEST(MessageBoxes, InformationAndCriticalAnswerOkEvenOnEsc) {
     EXPECT_EQ(qt::RunMessageBox(nullptr, kind, "German Panzer Phase"), kAnswerOk);
     EXPECT_EQ(icon, kind == MessageKind::Information ? QMessageBox::Information : QMessageBox::Critical);
   }
+}
+
+// Short texts make narrow boxes; the title still fits beside the window
+// manager's buttons: at least its width in a bold title face and room for a
+// close button on each side.
+TEST(MessageBoxes, AreNeverNarrowerThanTheirTitle) {
+  QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  titleFont.setBold(true);
+  const QFontMetrics metrics(titleFont);
+  const int title = metrics.horizontalAdvance(QStringLiteral("Battle For Veldor"));
+  const struct {
+    MessageKind kind;
+    const char* text;
+  } cases[] = {
+      {MessageKind::Information, "German Panzer Phase"},
+      {MessageKind::Question, "Abort current game ?"},
+      {MessageKind::Critical, "Invalid file extension"},
+      {MessageKind::Critical, "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int width = 0;
+    PressInNextModal([&](QWidget* box) {
+      width = box->width();
+      SendKey(box, Qt::Key_Escape);
+    });
+    qt::RunMessageBox(nullptr, c.kind, c.text);
+    EXPECT_GE(width, title + 2 * metrics.height());
+    EXPECT_GE(width, qt::MessageBoxTitleWidth(QStringLiteral("Battle For Veldor")));
+  }
+
+  // A long text still widens the box beyond that.
+  int wide = 0;
+  PressInNextModal([&](QWidget* box) {
+    wide = box->width();
+    SendKey(box, Qt::Key_Escape);
+  });
+  qt::RunMessageBox(nullptr, MessageKind::Critical, std::string(60, 'W'));
+  EXPECT_GT(wide, qt::MessageBoxTitleWidth(QStringLiteral("Battle For Veldor")));
+}
+
+// At start-up the frame is built but not shown yet: the box about an
+// unreadable settings file stands in the middle of the screen, and the frame
+// shows only after it.
+TEST(MessageBoxes, StartUpBoxStandsInTheMiddleOfTheScreen) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("veldor-frame-" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);  // no settings file in it
+  testing::ScriptedDice dice;
+  Game game;
+  qt::QtUi ui;
+  game.ui = &ui;
+  game.random = &dice;
+  qt::FrameWindow frame(game);
+  ui.SetFrame(&frame);
+
+  QRect place;
+  QString text;
+  bool frameShown = true;
+  PressInNextModal([&](QWidget* box) {
+    place = box->frameGeometry();
+    text = static_cast<QMessageBox*>(box)->text();
+    frameShown = frame.isVisible();
+    SendKey(box, Qt::Key_Escape);
+  });
+  MDIMainLoad(game, folder.string());
+  fs::remove_all(folder);
+
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot read settings file "))) << text.toStdString();
+  EXPECT_FALSE(frameShown);
+  const QPoint middle = QApplication::primaryScreen()->availableGeometry().center();
+  EXPECT_LE((place.center() - middle).manhattanLength(), 2)
+      << place.center().x() << "," << place.center().y() << " for " << middle.x() << "," << middle.y();
 }
 
 }  // namespace
