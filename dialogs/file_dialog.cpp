@@ -46,6 +46,20 @@ bool TakenByNonFile(const std::string& path) {
   return fs::exists(status) && !fs::is_regular_file(status);
 }
 
+unsigned char FoldCase(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+// The order of a file manager: letters compared without their case, and names
+// that differ only by case kept in a fixed order, by their bytes.
+bool ListsBefore(const std::string& a, const std::string& b) {
+  const auto caseless = [](char x, char y) { return FoldCase(x) < FoldCase(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), caseless)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), caseless)) return false;
+  return a < b;  // std::string compares its bytes as unsigned
+}
+
 }  // namespace
 
 std::vector<std::string> ListGameFiles(const std::string& folder) {
@@ -59,7 +73,7 @@ std::vector<std::string> ListGameFiles(const std::string& folder) {
     const std::string name = entry.path().filename().string();
     if (EndsWithExtension(name)) files.push_back(name);
   }
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end(), ListsBefore);
   return files;
 }
 
@@ -82,6 +96,8 @@ void FileDialogListClick(FileDialogState& state, int index) {
   state.selected = index;
   state.typedName = state.files[index];
 }
+
+void FileDialogListClear(FileDialogState& state) { state.selected = -1; }
 
 bool IsPlainGameFileName(const std::string& name) {
   if (!EndsWithExtension(name) || name.size() == kExtension.size()) return false;

@@ -20,11 +20,17 @@ struct FileDialogState {
 // The window's Load: lists SaveFolder and sets the controls by FileMode.
 FileDialogState FileDialogLoad(Game& game);
 
-// The "*.mdb" files of a folder, sorted by name.
+// The "*.mdb" files of a folder, sorted by name as a file manager lists them:
+// without regard to the case of ASCII letters, names equal but for it in
+// byte order.
 std::vector<std::string> ListGameFiles(const std::string& folder);
 
 // A click on the file list copies the name into the name box.
 void FileDialogListClick(FileDialogState& state, int index);
+
+// The player cleared the file list's selection: no file is selected any more;
+// the name box keeps its text.
+void FileDialogListClear(FileDialogState& state);
 
 // Command1 with index 0 (Open/Save) or 1 (Cancel). Sets game.GameFileName and
 // returns true when the dialog closes; false when it stays open after a

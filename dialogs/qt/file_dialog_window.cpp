@@ -85,11 +85,22 @@ FileDialogWindow::FileDialogWindow(Game& game, QWidget* parent)
 
   connect(filList_, &QListWidget::itemSelectionChanged, this, &FileDialogWindow::FileClicked);
   connect(filList_, &QListWidget::itemDoubleClicked, this, &FileDialogWindow::FileChosen);
+
+  // The player types a name: keys must not go to the file list, where they
+  // would pick a listed file and overwrite the name box. Enter in the box is
+  // the confirm button. In Open mode the box is disabled and cannot take the
+  // focus, which stays with the file list.
+  connect(txtFileName_, &QLineEdit::returnPressed, this, [this] { Command(kConfirm); });
+  if (txtFileName_->isEnabled()) txtFileName_->setFocus();
 }
 
 void FileDialogWindow::FileClicked() {
   const QList<QListWidgetItem*> selected = filList_->selectedItems();
-  if (selected.isEmpty()) return;
+  if (selected.isEmpty()) {
+    // A Ctrl+click on the selected file clears the highlight: nothing is chosen.
+    FileDialogListClear(state_);
+    return;
+  }
   FileDialogListClick(state_, filList_->row(selected.first()));
   txtFileName_->setText(QString::fromStdString(state_.typedName));
 }

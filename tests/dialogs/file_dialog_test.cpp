@@ -39,7 +39,7 @@ class FileDialogTest : public ::testing::Test {
 
 TEST_F(FileDialogTest, LoadListsOnlyGameFilesAndSetsControlsByMode) {
   const FileDialogState open = Load("Open");
-  EXPECT_EQ(open.files, (std::vector<std::string>{"Veldor.mdb", "saved.mdb", "zz.mdb"}));
+  EXPECT_EQ(open.files, (std::vector<std::string>{"saved.mdb", "Veldor.mdb", "zz.mdb"}));
   EXPECT_EQ(open.selected, -1);
   EXPECT_EQ(open.typedName, "*.mdb");
   EXPECT_FALSE(open.nameEnabled);
@@ -65,7 +65,7 @@ TEST_F(FileDialogTest, OpenNeedsASelectedFile) {
   EXPECT_EQ(t_.game.GameFileName, " ");
 
   // The new-game file opens like any other game file.
-  FileDialogListClick(state, 0);
+  FileDialogListClick(state, 1);
   EXPECT_EQ(state.typedName, "Veldor.mdb");
   EXPECT_TRUE(FileDialogCommand(t_.game, state, 0));
   EXPECT_EQ(t_.game.GameFileName, "Veldor.mdb");
@@ -119,7 +119,7 @@ const SaveCase kSaveCases[] = {
     {"saved.mdb", -1, {kAnswerCancel}, {"This file already exists. Overwrite ?"}, false, " "},
     // Picking a listed file runs the same checks, the new-game file included.
     {"", 2, {kAnswerOk}, {"This file already exists. Overwrite ?"}, true, "zz.mdb"},
-    {"", 0, {}, {"Choose a valid filename"}, false, " "},
+    {"", 1, {}, {"Choose a valid filename"}, false, " "},
 };
 
 TEST_F(FileDialogTest, SaveChecksTheName) {
@@ -139,6 +139,21 @@ TEST_F(FileDialogTest, SaveChecksTheName) {
     EXPECT_EQ(t_.game.GameFileName, c.result);
     EXPECT_TRUE(t_.ui.answers.empty());
   }
+}
+
+// A file manager's order: case does not decide before the letters do, and
+// names equal but for case still come in one fixed order.
+TEST(GameFileList, IsSortedWithoutRegardToCaseThenByBytes) {
+  const fs::path folder = fs::temp_directory_path() / ("veldor-list-" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+  const std::vector<std::string> sorted = {
+      "1941.mdb", "_draft.mdb", "Attack.mdb", "attack.mdb", "b.mdb", "BB.mdb", "bb.mdb",
+      "Veldor.mdb", "z.mdb", "Zug.mdb", "\xc3\x84rger.mdb",
+  };
+  for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) std::ofstream(folder / *it) << "x";
+  const std::vector<std::string> listed = ListGameFiles(folder.string());
+  fs::remove_all(folder);
+  EXPECT_EQ(listed, sorted);
 }
 
 TEST(PlainGameFileName, KeepsEveryNameInsideTheSaveFolder) {

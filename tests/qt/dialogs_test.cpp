@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
@@ -146,6 +147,73 @@ TEST_F(DialogWindowsTest, FileDialogClosedByItsCloseBoxChoosesNothing) {
   dialog.close();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(t_.game.GameFileName, " ");
+}
+
+// A mouse click on a row of the file list, as the player makes it.
+void ClickRow(QListWidget* list, const QString& name, Qt::KeyboardModifiers modifiers) {
+  const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1) << name.toStdString();
+  const QPointF at = list->visualItemRect(found[0]).center();
+  QWidget* viewport = list->viewport();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+    QApplication::sendEvent(viewport, &event);
+  }
+}
+
+TEST_F(DialogWindowsTest, FileDialogOpensNothingOnceTheSelectionIsCleared) {
+  t_.game.FileMode = "Open";
+  qt::FileDialogWindow dialog(t_.game);
+  dialog.show();
+  ClickRow(dialog.fileList(), "Veldor.mdb", Qt::NoModifier);
+  ASSERT_EQ(dialog.fileList()->selectedItems().size(), 1);
+  ClickRow(dialog.fileList(), "Veldor.mdb", Qt::ControlModifier);
+  ASSERT_TRUE(dialog.fileList()->selectedItems().isEmpty());
+
+  dialog.confirmButton()->click();
+  EXPECT_EQ(t_.ui.Texts(), std::vector<std::string>{"Choose a valid filename"});
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(t_.game.GameFileName, " ");
+
+  // Picking it again opens it.
+  ClickRow(dialog.fileList(), "Veldor.mdb", Qt::NoModifier);
+  dialog.confirmButton()->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(t_.game.GameFileName, "Veldor.mdb");
+}
+
+void PressEnter(QWidget* widget) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+}
+
+// Saving: the keys go to the name box, and Enter there is the Save button,
+// with all its checks and exactly once.
+TEST_F(DialogWindowsTest, FileDialogTakesTheNameFromTheKeyboard) {
+  t_.game.FileMode = "Save";
+  qt::FileDialogWindow dialog(t_.game);
+  dialog.show();
+  EXPECT_EQ(dialog.focusWidget(), dialog.nameBox());
+
+  PressEnter(dialog.nameBox());  // still "*.mdb"
+  EXPECT_EQ(t_.ui.Texts(), std::vector<std::string>{"Choose a valid filename"});
+  EXPECT_TRUE(dialog.isVisible());
+
+  t_.ui.Clear();
+  t_.ui.Answer({kAnswerCancel});
+  dialog.nameBox()->setText("saved.mdb");
+  PressEnter(dialog.nameBox());
+  EXPECT_EQ(t_.ui.Texts(), std::vector<std::string>{"This file already exists. Overwrite ?"});
+  EXPECT_TRUE(dialog.isVisible());
+
+  t_.ui.Clear();
+  dialog.nameBox()->setText("new.mdb");
+  PressEnter(dialog.nameBox());
+  EXPECT_TRUE(t_.ui.shown.empty());
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(t_.game.GameFileName, "new.mdb");
 }
 
 TEST_F(DialogWindowsTest, PreferencesCorrectTheRateOnLeavingAndConfirmWritesTheFile) {

@@ -663,7 +663,7 @@ void WholeGame::Turn14AndTheEnd() {
   EXPECT_EQ(p.PanelText(1), "Turn 14 / Clear");
   EXPECT_EQ(p.PanelText(2), "Russian Movement Phase");
   EXPECT_TRUE(p.dice.values.empty());
-  EXPECT_EQ(ListGameFiles(p.game.SaveFolder), (Texts{"Veldor.mdb", "middle.mdb"}));
+  EXPECT_EQ(ListGameFiles(p.game.SaveFolder), (Texts{"middle.mdb", "Veldor.mdb"}));
 }
 
 TEST_F(WholeGame, FourteenTurnsOfMovesCombatsArrivalsAndReplacementsWithASaveInTheMiddle) {
