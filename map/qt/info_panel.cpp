@@ -23,6 +23,9 @@ QFrame* MakeFrame(QWidget* parent, const char* name, double height) {
   frame->setObjectName(QString::fromLatin1(name));
   frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
   frame->setGeometry(TwipsRect(100, 300, 2055, height));
+  // Where two frames are shown at once (a new window, before its first
+  // phase), the one in front hides the one behind instead of mixing with it.
+  frame->setAutoFillBackground(true);
   return frame;
 }
 
@@ -129,6 +132,13 @@ void InfoPanel::FillMovementFrame() {
   for (int k = 0; k < 4; ++k) {
     movementInfo_[k] = MakeInfoLine(movementFrame_, "Movement", k, captions[k], 50, 1000, 1000, SerifFont(9.75, true));
   }
+  // The caption "Unit :" reaches a few pixels into the unit's label. A name
+  // cut to fit keeps off that strip, and off as much on the right, so that
+  // it stays centred where a short name stands.
+  QLabel* unit = movementInfo_[0];
+  const QLabel* caption = movementFrame_->findChild<QLabel*>(QStringLiteral("MovementLabel0"));
+  const int overlap = std::max(0, caption->geometry().right() + 1 - unit->x());
+  unit->setContentsMargins(overlap, 0, overlap, 0);
 }
 
 void InfoPanel::FillCombatFrame() {

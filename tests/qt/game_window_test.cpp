@@ -242,5 +242,54 @@ TEST_F(GameWindowTest, LongUnitNamesAreCutAtTheirEnd) {
   }
 }
 
+// A new window shows its design state, two frames at once: the Movement
+// frame in front paints its own background and hides the Deploy frame's
+// labels and strips behind it.
+TEST_F(GameWindowTest, TheFrameInFrontHidesTheOneBehind) {
+  Open();
+  qt::InfoPanel* panel = window_->infoPanel();
+  auto* deploy = panel->findChild<QWidget*>("DeployFrame");
+  auto* movement = panel->findChild<QWidget*>("MovementFrame");
+  ASSERT_TRUE(deploy->isVisible());
+  ASSERT_TRUE(movement->isVisible());
+  ASSERT_EQ(panel->findChild<QLabel*>("RnfLabel1")->text(), "German Reinforcements.");
+
+  const QRect front = movement->geometry();
+  const QImage over = panel->grab(front).toImage();
+  deploy->hide();
+  EXPECT_EQ(panel->grab(front).toImage(), over);
+  deploy->show();
+
+  // In the panel's own colour: the corner inside the frame's border.
+  EXPECT_EQ(over.pixelColor(4, front.height() - 4), panel->palette().color(QPalette::Window));
+}
+
+// A name cut to fit stays inside the part of its label that the caption
+// "Unit :" leaves free: the caption looks the same whatever the name.
+TEST_F(GameWindowTest, ACutUnitNameLeavesItsCaptionAlone) {
+  t_.game.Phase = "Movement";
+  FrameDisplay(t_.game);
+  Open();
+  auto* frame = window_->infoPanel()->findChild<QWidget*>("MovementFrame");
+  auto* caption = frame->findChild<QLabel*>("MovementLabel0");
+  auto* unit = frame->findChild<QLabel*>("MovementInfo0");
+  ASSERT_NE(caption, nullptr);
+  ASSERT_NE(unit, nullptr);
+  ASSERT_TRUE(caption->geometry().intersects(unit->geometry()));
+  const QRect captionPlace = caption->geometry();
+
+  t_.game.Main.MovementInfo[0] = "";
+  window_->Refresh();
+  const QImage bare = frame->grab(captionPlace).toImage();
+  for (const char* name : {"7th Mech Corps", "1st Shock Army", "XLVII Pz Korps", "WWWWWWWWWWWWWWWW"}) {
+    SCOPED_TRACE(name);
+    t_.game.Main.MovementInfo[0] = name;
+    window_->Refresh();
+    ASSERT_TRUE(unit->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(frame->grab(captionPlace).toImage(), bare);
+    EXPECT_EQ(unit->geometry(), qt::TwipsRect(1000, 300, 1000, 300));
+  }
+}
+
 }  // namespace
 }  // namespace veldor
