@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "app/qt/look.h"
+#include "dialogs/turn_record_chart.h"
 
 namespace veldor::qt {
 
@@ -36,10 +37,10 @@ struct TextLabel {
 };
 
 constexpr TextLabel kTurnRecordLabels[] = {
-    {"Label1", 180, 1815, 5250, 345, "A red star indicates a Russian reinforcement :"},
-    {"Label2", 180, 2085, 5265, 360, "On turn 4, add the 10-4 shock army, on turn 13 replace 1 Inf by 1 Arm."},
-    {"Label3_0", 180, 2520, 5295, 405, "Mud weather = 1 hex max in movement, half combat value in attack."},
-    {"Label3_1", 180, 2925, 5295, 405, "Snow weather = -1 MP for Inf, -2 MP's for Arm. Attrition die roll."},
+    {"Label1", 180, 1815, 5250, 345, kTurnRecordStarNote},
+    {"Label2", 180, 2085, 5265, 360, kTurnRecordArrivalNote},
+    {"Label3_0", 180, 2520, 5295, 405, kTurnRecordMudNote},
+    {"Label3_1", 180, 2925, 5295, 405, kTurnRecordSnowNote},
 };
 
 }  // namespace

@@ -39,8 +39,10 @@ INSERT INTO Counters (Value, Name, Type, OwnName, Owner, Grid, Combat, Movement,
   (28, '28th Army',       1, 'Ru', 2, '09,08', '02 04',    '03 04',    2, 2, 0),
   (29, '6th Mech Corps',  2, 'Ru', 2, '07,04', '03 05',    '05 06',    2, 2, 0),
   (30, '7th Mech Corps',  2, 'Ru', 2, '08,07', '03 05',    '05 06',    2, 2, 0),
-  -- Russian reinforcements: the 10-4 shock army on turn 4, a tank corps on 13
+  -- Russian reinforcements, as the turn record chart announces them: the
+  -- 10-4 shock army alone on turn 4, one armour counter on turn 13
   (31, '1st Shock Army',  1, 'Ru', 2, 'Rnf',   '04 07 10', '03 04 04', 3, 3, 4),
-  (32, '29th Army',       1, 'Ru', 2, 'Rnf',   '02 04',    '03 04',    2, 2, 4),
-  (33, '11th Mech Corps', 2, 'Ru', 2, 'Rnf',   '03 05',    '05 06',    2, 2, 4),
+  -- The reserve at the eastern railheads, on the map from the start
+  (32, '29th Army',       1, 'Ru', 2, '14,03', '02 04',    '03 04',    2, 2, 0),
+  (33, '11th Mech Corps', 2, 'Ru', 2, '14,02', '03 05',    '05 06',    2, 2, 0),
   (34, '25th Tank Corps', 2, 'Ru', 2, 'Rnf',   '04 06',    '05 06',    2, 2, 13);

@@ -7,7 +7,7 @@ INSERT INTO TurnChart (Turn, Weather, Rep, Rnf) VALUES
   ( 1, 'Clear', '0 1', 'Y N'),   -- the German set-up
   ( 2, 'Clear', '1 1', 'N N'),
   ( 3, 'Mud',   '1 1', 'N N'),
-  ( 4, 'Mud',   '1 1', 'N Y'),   -- the Russian shock army and its companions
+  ( 4, 'Mud',   '1 1', 'N Y'),   -- the Russian shock army
   ( 5, 'Clear', '1 1', 'N N'),
   ( 6, 'Clear', '1 1', 'N N'),
   ( 7, 'Clear', '1 1', 'N N'),

@@ -427,35 +427,30 @@ void WholeGame::Turn3() {
                                  "Ok to end Russian Movement Phase ?", kSaveOffer}));
 }
 
-// Turn 4 (mud): the Germans wait; the Russian reinforcements arrive and
-// deploy on the eastern edge. The game is saved at the end of the turn.
+// Turn 4 (mud): the Germans wait; the 1st Shock Army arrives and deploys on
+// the eastern edge, beside the reserve standing there since the start. The
+// game is saved at the end of the turn.
 void WholeGame::Turn4AndTheSave() {
   EXPECT_EQ(p.PanelText(1), "Turn 4 / Mud");
   EXPECT_EQ(p.PassPlayerTurn(), kGermanPhases);
   EXPECT_EQ(p.Messages(), (Texts{kPointsLeft, "Ok to end German Panzer Movement Phase ?",
                                  "Ok to end German Combat Designation Phase ?", "German Movement Phase",
                                  "Ok to end German Movement Phase ?", kSaveOffer,
-                                 "3 units have been added to the Reinforcement Box"}));
+                                 "1 units have been added to the Reinforcement Box"}));
   EXPECT_EQ(p.PanelText(2), "Russian Reinforcement Phase");
   EXPECT_TRUE(p.FrameShown("DeployFrame"));
-  ASSERT_EQ(p.game.RnfBoxCount[2], 3);
-  for (int id : {31, 32, 33}) EXPECT_EQ(p.Where(id), "Rnf");
+  ASSERT_EQ(p.game.RnfBoxCount[2], 1);
+  EXPECT_EQ(p.Where(31), "Rnf");
+  EXPECT_EQ(p.Where(32), "14,03");
+  EXPECT_EQ(p.Where(33), "14,02");
 
-  // Russian Reinforcement: one after the other from the first slot onto the
-  // set-up hexes of the eastern edge.
+  // Russian Reinforcement: from the strip onto a set-up hex of the eastern
+  // edge.
   p.PickFromStrip(Box::Rnf, 2, 1);
   p.Refused(13, 5, "Choose a Setup hex");
   p.ClickHex(14, 5);
   EXPECT_EQ(p.Where(31), "14,05");
-  EXPECT_EQ(p.Where(32), "Rnf");  // moved up to the first slot
-  EXPECT_EQ(p.game.RnfBoxList[2][1], 32);
-  EXPECT_EQ(p.game.RnfBoxCount[2], 2);
-  p.PickFromStrip(Box::Rnf, 2, 1);
-  p.ClickHex(14, 3);
-  p.PickFromStrip(Box::Rnf, 2, 1);
-  p.ClickHex(14, 2);
-  EXPECT_EQ(p.Where(32), "14,03");
-  EXPECT_EQ(p.Where(33), "14,02");
+  EXPECT_EQ(p.game.RnfBoxList[2][1], 0);
   EXPECT_EQ(p.game.RnfBoxCount[2], 0);
   p.EndPhase();
   EXPECT_EQ(p.Messages(), Texts{"Ok to end Russian Reinforcement Phase ?"});

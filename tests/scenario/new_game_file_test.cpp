@@ -3,9 +3,12 @@
 // map, the charts, the set-up or the balance fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "data/model.h"
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
+#include "dialogs/turn_record_chart.h"
 #include "map/grid_layout.h"
 #include "support/fixture.h"
 
@@ -519,6 +523,95 @@ TEST(NewGameFile, RussianArmiesStartOnRussianHexesAndReinforcementsWaitInTheBox)
     for (int row = 1; row <= kRows; ++row) setUpHexes += IsSetUpHex(s.hexes[col][row]) && s.hexes[col][row].owner == 2;
   }
   for (const auto& [turn, count] : arrivingPerTurn) EXPECT_GE(setUpHexes, count) << "turn " << turn;
+}
+
+// What the arrival note under the turn record chart announces: one counter
+// arriving on `turn`.
+struct AnnouncedArrival {
+  int turn = 0;
+  int type = 0;      // 1 infantry, 2 armour
+  int combat = 0;    // at full strength; 0: the note does not say
+  int movement = 0;  // at full strength; 0: the note does not say
+};
+
+// Reads the note clause by clause ("On turn 4, add the 10-4 shock army",
+// "on turn 13 replace 1 Inf by 1 Arm"). An army is an infantry counter; a
+// replacement of Inf by Arm brings the armour counters, and the infantry it
+// replaces stays in play, as no rule can take a counter away. A clause of
+// another wording lands in `unread`, so that a new note fails here instead of
+// going unchecked.
+std::vector<AnnouncedArrival> ReadArrivalNote(std::string note, std::vector<std::string>& unread) {
+  if (!note.empty() && note.back() == '.') note.pop_back();
+  static const std::regex kTurnStart(",? ?\\b[Oo]n turn ");
+  static const std::regex kClause("(\\d+),? (.+)");
+  static const std::regex kAdd("add the (\\d+)-(\\d+) [A-Za-z ]*army");
+  static const std::regex kReplace("replace (\\d+) Inf by (\\d+) Arm");
+  std::vector<AnnouncedArrival> arrivals;
+  // The text around each "on turn": first what comes before the first one.
+  std::vector<std::string> pieces(std::sregex_token_iterator(note.begin(), note.end(), kTurnStart, -1),
+                                  std::sregex_token_iterator());
+  if (!pieces.empty() && !pieces[0].empty()) unread.push_back(pieces[0]);
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    const std::string& clause = pieces[i];
+    std::smatch turn;
+    std::smatch action;
+    if (!std::regex_match(clause, turn, kClause)) {
+      unread.push_back(clause);
+      continue;
+    }
+    const std::string what = turn[2].str();
+    if (std::regex_match(what, action, kAdd)) {
+      arrivals.push_back({std::stoi(turn[1]), 1, std::stoi(action[1]), std::stoi(action[2])});
+    } else if (std::regex_match(what, action, kReplace)) {
+      for (int n = 0; n < std::stoi(action[2]); ++n) arrivals.push_back({std::stoi(turn[1]), 2, 0, 0});
+    } else {
+      unread.push_back(clause);
+    }
+  }
+  return arrivals;
+}
+
+// The Russian arrivals are exactly the ones the chart window shows: the
+// counters its note announces, on the turns its stars mark, and no others.
+TEST(NewGameFile, RussianArrivalsAreTheOnesTheTurnRecordChartAnnounces) {
+  const Scenario& s = Built();
+  std::vector<std::string> unread;
+  const std::vector<AnnouncedArrival> announced = ReadArrivalNote(kTurnRecordArrivalNote, unread);
+  for (const std::string& clause : unread) ADD_FAILURE() << "a clause of the note not understood: " << clause;
+  ASSERT_FALSE(announced.empty()) << kTurnRecordArrivalNote;
+
+  const std::set<int> stars(std::begin(kTurnRecordStarTurns), std::end(kTurnRecordStarTurns));
+  std::set<int> noteTurns;
+  for (const AnnouncedArrival& a : announced) noteTurns.insert(a.turn);
+  EXPECT_EQ(noteTurns, stars) << "the note and the stars of the picture disagree";
+  for (int turn = 1; turn <= kLastTurn; ++turn) {
+    SCOPED_TRACE("turn " + std::to_string(turn));
+    const TurnRow& row = s.turns.at(turn);
+    EXPECT_EQ(row.weather, kTurnRecordWeather[turn]);
+    ASSERT_GE(row.rnf.size(), 3u);
+    EXPECT_EQ(row.rnf[2], stars.count(turn) ? 'Y' : 'N');
+  }
+
+  std::vector<const CounterRow*> arriving;
+  for (const CounterRow& c : s.counters) {
+    if (c.owner == 2 && c.reinforcement > 0) arriving.push_back(&c);
+  }
+  for (const AnnouncedArrival& a : announced) {
+    const auto match = std::find_if(arriving.begin(), arriving.end(), [&a](const CounterRow* c) {
+      return c && c->reinforcement == a.turn && c->type == a.type &&
+             (a.combat == 0 || StepValue(c->combat, c->maxStep) == a.combat) &&
+             (a.movement == 0 || StepValue(c->movement, c->maxStep) == a.movement);
+    });
+    if (match == arriving.end()) {
+      ADD_FAILURE() << "no counter for turn " << a.turn << ", type " << a.type << ", " << a.combat << "-"
+                    << a.movement;
+      continue;
+    }
+    *match = nullptr;  // each counter answers one announcement
+  }
+  for (const CounterRow* c : arriving) {
+    if (c) ADD_FAILURE() << c->name << " arrives on turn " << c->reinforcement << ", which the chart does not announce";
+  }
 }
 
 // ---------------------------------------------------------------- victory

@@ -96,7 +96,8 @@ TEST(GameStart, NewWithStandardSetUpStartsInTheGermanPanzerPhase) {
   EXPECT_EQ(s.game.GameDb, nullptr);
 
   // Both sides' counters of turns 0 and 1 stand alone on their hexes.
-  for (int id = 1; id <= 30; ++id) {
+  for (int id = 1; id <= 33; ++id) {
+    if (id == 31) continue;  // arrives on turn 4
     SCOPED_TRACE(id);
     const CounterRecord& counter = s.game.Counters[id];
     const int col = GridColumn(counter.Grid);
@@ -115,7 +116,7 @@ TEST(GameStart, NewWithStandardSetUpStartsInTheGermanPanzerPhase) {
   EXPECT_EQ(s.game.Counters[1].Reinforcement, 0);
   EXPECT_EQ(s.game.Counters[1].Grid, "03,02");
   // The later Russian arrivals wait out of sight.
-  for (int id = 31; id <= 34; ++id) {
+  for (int id : {31, 34}) {
     EXPECT_TRUE(s.game.Main.Cnt[id].exists) << id;
     EXPECT_FALSE(s.game.Main.Cnt[id].Visible) << id;
     EXPECT_EQ(s.game.Counters[id].Grid, "Rnf") << id;
@@ -285,10 +286,10 @@ TEST(FullGame, FourteenTurnsWithoutMovesEndInARussianVictory) {
   s.dice.PushDie(6);    // 9 Russian
   s.dice.PushDie(6);    // 10 German
   s.dice.PushDie(2);    // 10 Russian: strikes ...
-  s.dice.PushPick(4, 15);  // ... the 10th Army, two steps
+  s.dice.PushPick(4, 17);  // ... the 10th Army, two steps
   s.dice.PushDie(6);    // 11 German
   s.dice.PushDie(1);    // 11 Russian: the 10th Army again, now eliminated
-  s.dice.PushPick(4, 15);
+  s.dice.PushPick(4, 17);
   s.dice.PushDie(6);    // 12 German
   s.dice.PushDie(4);    // 12 Russian
   s.NewGame();
@@ -322,7 +323,7 @@ TEST(FullGame, FourteenTurnsWithoutMovesEndInARussianVictory) {
     click("German Panzer Phase", {"Ok to end German Panzer Movement Phase ?"});
     click("German Combat Phase", {"Ok to end German Combat Designation Phase ?", "German Movement Phase"});
     Texts russianStart = {"Ok to end German Movement Phase ?", kSaveOffer};
-    if (turn == 4) russianStart.push_back("3 units have been added to the Reinforcement Box");
+    if (turn == 4) russianStart.push_back("1 units have been added to the Reinforcement Box");
     if (turn == 10) russianStart.push_back("10th Army (6,5) has suffered from attrition.");
     if (turn == 11) russianStart.push_back("10th Army (6,5) has suffered from attrition.");
     if (turn == 13) russianStart.push_back("1 units have been added to the Reinforcement Box");
@@ -341,7 +342,7 @@ TEST(FullGame, FourteenTurnsWithoutMovesEndInARussianVictory) {
 
     // What the turn brought.
     if (turn == 4) {
-      EXPECT_EQ(s.game.RnfBoxCount[2], 3);
+      EXPECT_EQ(s.game.RnfBoxCount[2], 1);
     }
     if (turn == 9) {
       EXPECT_EQ(s.game.Counters[1].Step, 2);
@@ -362,8 +363,8 @@ TEST(FullGame, FourteenTurnsWithoutMovesEndInARussianVictory) {
   EXPECT_EQ(s.game.Phase, "End");
   EXPECT_FALSE(s.game.Main.open);
   EXPECT_EQ(s.ui.gameWindowClosed, 1);
-  EXPECT_EQ(s.game.RnfBoxCount[2], 4);
-  EXPECT_EQ(s.game.RnfBoxList[2][4], 34);
+  EXPECT_EQ(s.game.RnfBoxCount[2], 2);
+  EXPECT_EQ(s.game.RnfBoxList[2][2], 34);
   EXPECT_EQ(s.game.DestroyedUnits[1] + s.game.DestroyedUnits[2], 0);
   // Nothing was saved along the way.
   EXPECT_EQ(ListGameFiles(s.game.SaveFolder), Texts{kNewGameFile});
@@ -476,22 +477,19 @@ TEST(SavedGame, CountersDueInTheLoadedTurnAreBoxedOnce) {
   EXPECT_EQ(s.game.Turn, 4);
   EXPECT_EQ(s.game.Owner, 1);
   EXPECT_EQ(s.Text(1), "Turn 4 / Mud");
-  ASSERT_EQ(s.game.RnfBoxCount[2], 3);
-  for (int slot = 1; slot <= 3; ++slot) {
-    const int id = 30 + slot;
-    EXPECT_EQ(s.game.RnfBoxList[2][slot], id);
-    EXPECT_EQ(s.game.Main.Cnt[id].container, Container::RnfBox);
-    EXPECT_EQ(s.game.Main.Cnt[id].side, 2);
-    EXPECT_TRUE(s.game.Main.Cnt[id].Visible);
-  }
+  ASSERT_EQ(s.game.RnfBoxCount[2], 1);
+  EXPECT_EQ(s.game.RnfBoxList[2][1], 31);
+  EXPECT_EQ(s.game.Main.Cnt[31].container, Container::RnfBox);
+  EXPECT_EQ(s.game.Main.Cnt[31].side, 2);
+  EXPECT_TRUE(s.game.Main.Cnt[31].Visible);
   EXPECT_FALSE(s.game.Main.Cnt[34].Visible);
 
   s.ui.Clear();
   s.FinishPlayerTurn();
 
   for (const std::string& text : s.ui.Texts()) EXPECT_EQ(text.find("units have been added"), std::string::npos) << text;
-  EXPECT_EQ(s.game.RnfBoxCount[2], 3);
-  EXPECT_EQ(s.game.RnfBoxList[2][4], 0);
+  EXPECT_EQ(s.game.RnfBoxCount[2], 1);
+  EXPECT_EQ(s.game.RnfBoxList[2][2], 0);
   EXPECT_EQ(s.game.Phase, "Reinforcement");
   EXPECT_EQ(s.Text(2), "Russian Reinforcement Phase");
 }

@@ -1,7 +1,9 @@
 #include <QPainter>
 #include <QString>
 #include <algorithm>
+#include <iterator>
 
+#include "dialogs/turn_record_chart.h"
 #include "tools/draw_pictures/fonts.h"
 #include "tools/draw_pictures/pictures.h"
 #include "tools/draw_pictures/terrain_symbols.h"
@@ -10,15 +12,15 @@ namespace veldor::pictures {
 
 namespace {
 
-// The turn record as the game's designer printed it.
-constexpr const char* kWeather[15] = {"",     "Clear", "Clear", "Mud",  "Mud",  "Clear", "Clear", "Clear",
-                                      "Snow", "Snow",  "Snow",  "Snow", "Snow", "Clear", "Clear"};
 constexpr int kBox = 50;
 constexpr int kPerRow = 7;
 const QColor kDarkRed(128, 0, 0);
 const QColor kStarRed(255, 0, 0);
 
-bool RussianReinforcement(int turn) { return turn == 4 || turn == 13; }
+bool RussianReinforcement(int turn) {
+  return std::find(std::begin(kTurnRecordStarTurns), std::end(kTurnRecordStarTurns), turn) !=
+         std::end(kTurnRecordStarTurns);
+}
 
 QString EndText(int turn) {
   if (turn == 7) return QStringLiteral("End 1");
@@ -46,7 +48,7 @@ void DrawTurnBox(QPainter& painter, int turn) {
   painter.setFont(PixelFont(Face::Sans, 10, true));
   const QString end = EndText(turn);
   if (!end.isEmpty()) painter.drawText(QRect(left, top + 23, kBox, 12), Qt::AlignCenter, end);
-  painter.drawText(QRect(left, top + 35, kBox, 13), Qt::AlignCenter, QString::fromLatin1(kWeather[turn]));
+  painter.drawText(QRect(left, top + 35, kBox, 13), Qt::AlignCenter, QString::fromLatin1(kTurnRecordWeather[turn]));
 }
 
 }  // namespace
