@@ -115,15 +115,9 @@ bool Database::HasTable(const std::string& table) {
   return query.Step();
 }
 
-bool Database::HasColumn(const std::string& table, const std::string& column) {
-  // The table name is bound as a value of the table-valued pragma, never spliced.
-  Statement query(db_, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
-  query.Bind(1, table).Bind(2, column);
-  return query.Step();
-}
-
 std::vector<std::string> Database::ColumnsOf(const std::string& table) {
-  // One query for the whole table; views and other objects have no columns here.
+  // One query for the whole table, its name bound, never spliced. Only a
+  // table counts: a view of that name has no columns here.
   Statement query(db_,
                   "SELECT c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
                   "WHERE m.type = 'table' AND m.name = ? ORDER BY c.cid");

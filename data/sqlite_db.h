@@ -43,7 +43,6 @@ class Database {
   void Execute(const std::string& sqlText);  // statements without parameters
   Statement Prepare(const std::string& sqlText);
   bool HasTable(const std::string& table);
-  bool HasColumn(const std::string& table, const std::string& column);
   // The columns of `table` in declared order; none when there is no such table.
   std::vector<std::string> ColumnsOf(const std::string& table);
   sqlite3* handle() const { return db_; }
