@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "data/game_save.h"
 #include "data/model.h"
 
 namespace veldor {
@@ -126,6 +127,7 @@ void MDIMainLoad(Game& game, const std::string& programFolder) {
   game.ImagesFolder = game.AppFolder + "images/";
   game.IconsFolder = game.AppFolder + "icones/";
   game.SettingsFile = game.AppFolder + "Veldor.cfg";
+  SaveLeftoversRemove(game.SaveFolder);
 
   Settings settings;
   if (!SettingsRead(game.SettingsFile, settings)) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/sqlite_db.h"
@@ -76,9 +77,8 @@ struct TurnChartRow {
   std::string Rnf;
 };
 
-// The open game file: the connection and its tables, each in rowid order.
-struct GameDatabase {
-  sql::Database db;
+// The tables of a game file, each in the engine's (rowid) order.
+struct GameTables {
   std::vector<ParametersRow> Parameters;
   std::vector<HexRow> Hexes;
   std::vector<CounterRow> Counters;
@@ -88,10 +88,24 @@ struct GameDatabase {
   std::vector<TurnChartRow> TurnChart;
 };
 
+// The open game file: its tables and the connection.
+struct GameDatabase : GameTables {
+  explicit GameDatabase(sql::Database connection) : db(std::move(connection)) {}
+  sql::Database db;
+};
+
 // Reads and checks every table of the file at `path`. Returns the open file,
 // or the reason it is refused in `error` (for instance "table Hexes has no
-// column Side").
+// column Side"). The folder holding the file is left exactly as it was.
 std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string& error);
+
+// GameFileRead's reading and checking of the seven tables, through a
+// connection already open, as a save reads back what it has just written.
+// Returns false and the reason in `error` when the tables would be refused.
+bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error);
+
+// GameFileRead's check that the file holds no trigger and no view.
+bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error);
 
 // Opens SaveFolder + name as game.GameDb. On failure shows the critical box
 // "Cannot open game file <path>: <reason>" and returns false; the model is

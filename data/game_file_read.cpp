@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,37 @@ struct Refused {
 };
 
 constexpr size_t kSideLength = 71;  // six 11-character entries, one separator between each
+
+// Bounds far beyond any scenario, which keep every text and number of a file
+// within what the windows show and the rules compute with.
+constexpr size_t kLongestText = 255;
+constexpr double kLargestEffect = 100.0;
+constexpr int kLowestRate = -2;
+constexpr int kHighestRate = 2;
+
+// What SQLite reports when another connection holds the file or when a
+// journal or log left by a program that stopped in the middle of writing
+// must first be played back.
+bool IsInUse(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY; }
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// The name under which SQLite gives a table's own row order: a column named
+// "rowid" hides that name, and then "_rowid_" or "oid" still gives it.
+std::string RowOrderName(const std::vector<std::string>& columns) {
+  for (const char* alias : {"rowid", "_rowid_", "oid"}) {
+    bool hidden = false;
+    for (const std::string& column : columns) hidden = hidden || SameName(column, alias);
+    if (!hidden) return alias;
+  }
+  return "";
+}
 
 // A piece of file text for a message: quoted and cut short.
 std::string Quoted(const std::string& text) {
@@ -80,15 +112,18 @@ class TableReader {
  public:
   TableReader(sql::Database& db, const char* table, std::initializer_list<const char*> columns)
       : table_(table), columns_(columns.begin(), columns.end()) {
-    if (!db.HasTable(table_)) throw Refused{"table " + table_ + " is missing"};
+    const std::vector<std::string> present = db.ColumnsOf(table_);
+    if (present.empty()) throw Refused{"table " + table_ + " is missing"};
     std::string select = "SELECT ";
     for (size_t i = 0; i < columns_.size(); ++i) {
-      if (!db.HasColumn(table_, columns_[i])) {
+      if (std::find(present.begin(), present.end(), columns_[i]) == present.end()) {
         throw Refused{"table " + table_ + " has no column " + columns_[i]};
       }
       select += (i ? ", \"" : "\"") + columns_[i] + "\"";
     }
-    select += " FROM \"" + table_ + "\" ORDER BY rowid";
+    select += " FROM \"" + table_ + "\"";
+    const std::string order = RowOrderName(present);
+    if (!order.empty()) select += " ORDER BY " + order;
     query_.emplace(db.Prepare(select));
   }
 
@@ -108,7 +143,11 @@ class TableReader {
   std::string Text(int column) const {
     RequireValue(column);
     if (query_->TypeOf(column) != SQLITE_TEXT) Refuse(columns_[column] + " is not a text");
-    return query_->Text(column);
+    std::string text = query_->Text(column);
+    if (text.size() > kLongestText) {
+      Refuse(columns_[column] + " is longer than " + std::to_string(kLongestText) + " characters");
+    }
+    return text;
   }
 
   std::optional<std::string> TextOrNull(int column) const {
@@ -125,12 +164,24 @@ class TableReader {
     return static_cast<int>(value);
   }
 
-  float Single(int column) const {
+  // A single-precision value within -limit..limit.
+  float Single(int column, double limit) const {
     double value = 0.0;
-    if (!Number(column, value) || !std::isfinite(value) || std::fabs(value) > 3.4e38) {
-      Refuse(columns_[column] + " is not a number");
+    if (!Number(column, value) || !std::isfinite(value)) Refuse(columns_[column] + " is not a number");
+    if (std::fabs(value) > limit) {
+      Refuse(columns_[column] + " " + FormatSingle(static_cast<float>(value)) + " is outside " +
+             FormatSingle(static_cast<float>(-limit)) + ".." + FormatSingle(static_cast<float>(limit)));
     }
     return static_cast<float>(value);
+  }
+
+  // A text that becomes part of a file name.
+  std::string FileNamePart(int column) const {
+    std::string text = Text(column);
+    if (text.find_first_of("/\\") != std::string::npos) {
+      Refuse(columns_[column] + " " + Quoted(text) + " holds a path separator");
+    }
+    return text;
   }
 
   bool Boolean(int column) const {
@@ -191,7 +242,7 @@ class TableReader {
   int row_ = 0;
 };
 
-void ReadCounters(sql::Database& db, GameDatabase& file) {
+void ReadCounters(sql::Database& db, GameTables& file) {
   TableReader t(db, "Counters",
                 {"Value", "Name", "Type", "OwnName", "Owner", "Grid", "Combat", "Movement", "Step", "MaxStep",
                  "Reinforcement"});
@@ -227,9 +278,10 @@ void ReadCounters(sql::Database& db, GameDatabase& file) {
     }
     file.Counters.push_back(std::move(c));
   }
+  if (file.Counters.empty()) throw Refused{"table Counters has no row"};
 }
 
-void ReadHexes(sql::Database& db, GameDatabase& file) {
+void ReadHexes(sql::Database& db, GameTables& file) {
   TableReader t(db, "Hexes", {"Grid", "OwnName", "Owner", "MainTerrain", "SecondTerrain", "Side"});
   while (t.Next()) {
     HexRow h;
@@ -251,9 +303,17 @@ void ReadHexes(sql::Database& db, GameDatabase& file) {
     }
     file.Hexes.push_back(std::move(h));
   }
+  // A later row of the same hex overwrites an earlier one, but no hex may lack one.
+  std::array<std::array<bool, kRows + 1>, kColumns + 1> present{};
+  for (const HexRow& h : file.Hexes) present[GridColumn(h.Grid)][GridRow(h.Grid)] = true;
+  for (int col = 1; col <= kColumns; ++col) {
+    for (int row = 1; row <= kRows; ++row) {
+      if (!present[col][row]) throw Refused{"table Hexes has no row for hex " + MakeGrid(col, row)};
+    }
+  }
 }
 
-void ReadTerrains(sql::Database& db, GameDatabase& file) {
+void ReadTerrains(sql::Database& db, GameTables& file) {
   TableReader t(db, "Terrains", {"Value", "Name", "Type"});
   while (t.Next()) {
     TerrainRow r;
@@ -264,20 +324,20 @@ void ReadTerrains(sql::Database& db, GameDatabase& file) {
   }
 }
 
-void ReadTerrainEffects(sql::Database& db, GameDatabase& file) {
+void ReadTerrainEffects(sql::Database& db, GameTables& file) {
   TableReader t(db, "TerrainEffects", {"Owner", "Unit", "Terrain", "Mvt", "Cbt"});
   while (t.Next()) {
     TerrainEffectRow r;
     r.Owner = t.Int(0, 0, 2);
     r.Unit = t.Int(1, 0, 2);
     r.Terrain = t.Int(2, 0, kMaxTerrain);
-    r.Mvt = t.Single(3);
-    r.Cbt = t.Single(4);
+    r.Mvt = t.Single(3, kLargestEffect);
+    r.Cbt = t.Single(4, kLargestEffect);
     file.TerrainEffects.push_back(r);
   }
 }
 
-void ReadCombatResults(sql::Database& db, GameDatabase& file) {
+void ReadCombatResults(sql::Database& db, GameTables& file) {
   TableReader t(db, "CombatResults", {"Die", "Odd", "Result"});
   while (t.Next()) {
     CombatResultRow r;
@@ -290,14 +350,24 @@ void ReadCombatResults(sql::Database& db, GameDatabase& file) {
     if (!known) t.Refuse("Result " + Quoted(r.Result) + " is not a combat result");
     file.CombatResults.push_back(std::move(r));
   }
+  std::array<std::array<bool, 7>, 7> present{};
+  for (const CombatResultRow& r : file.CombatResults) present[r.Odd][r.Die] = true;
+  for (int odd = 1; odd <= 6; ++odd) {
+    for (int die = 1; die <= 6; ++die) {
+      if (!present[odd][die]) {
+        throw Refused{"table CombatResults has no row for Odd " + std::to_string(odd) + " and Die " +
+                      std::to_string(die)};
+      }
+    }
+  }
 }
 
-void ReadTurnChart(sql::Database& db, GameDatabase& file) {
+void ReadTurnChart(sql::Database& db, GameTables& file) {
   TableReader t(db, "TurnChart", {"Turn", "Weather", "Rep", "Rnf"});
   while (t.Next()) {
     TurnChartRow r;
     r.Turn = t.Int(0, 0, kLastTurn);
-    r.Weather = t.Text(1);
+    r.Weather = t.FileNamePart(1);  // the name of the turn's weather icon
     r.Rep = t.Text(2);
     for (size_t at : {size_t{0}, size_t{2}}) {
       if (r.Rep.size() <= at || !IsDigit(r.Rep[at])) {
@@ -307,20 +377,32 @@ void ReadTurnChart(sql::Database& db, GameDatabase& file) {
     r.Rnf = t.Text(3);
     file.TurnChart.push_back(std::move(r));
   }
+  std::array<bool, kLastTurn + 1> present{};
+  for (const TurnChartRow& r : file.TurnChart) present[r.Turn] = true;
+  for (int turn = 0; turn <= kLastTurn; ++turn) {
+    if (!present[turn]) throw Refused{"table TurnChart has no row for Turn " + std::to_string(turn)};
+  }
 }
 
-void ReadParameters(sql::Database& db, GameDatabase& file) {
+void ReadParameters(sql::Database& db, GameTables& file) {
   TableReader t(db, "Parameters", {"Turn", "Owner", "Weather", "VeldorIsGerman", "ValRep", "DestroyedUnits"});
   while (t.Next()) {
     ParametersRow r;
     r.Turn = t.Int(0, 0, kLastTurn);
     r.Owner = t.Int(1, 1, 2);
-    r.Weather = t.Text(2);
+    r.Weather = t.FileNamePart(2);
     r.VeldorIsGerman = t.Boolean(3);
     r.ValRep = t.Text(4);
     r.DestroyedUnits = t.Text(5);
+    TwoNumbers rates;
+    if (!TwoNumberRead(r.ValRep, rates)) t.Refuse("ValRep " + Quoted(r.ValRep) + " is not two numbers");
+    for (int rate : {rates.german, rates.russian}) {
+      if (rate < kLowestRate || rate > kHighestRate) {
+        t.Refuse("ValRep " + Quoted(r.ValRep) + " holds a rate outside " + std::to_string(kLowestRate) + ".." +
+                 std::to_string(kHighestRate));
+      }
+    }
     TwoNumbers unused;
-    if (!TwoNumberRead(r.ValRep, unused)) t.Refuse("ValRep " + Quoted(r.ValRep) + " is not two numbers");
     if (!TwoNumberRead(r.DestroyedUnits, unused)) {
       t.Refuse("DestroyedUnits " + Quoted(r.DestroyedUnits) + " is not two numbers");
     }
@@ -333,7 +415,7 @@ void ReadParameters(sql::Database& db, GameDatabase& file) {
 // hexes: those that have arrived by the turn about to start, and the German
 // turn-1 counters that the standard set-up places. A counter yet to arrive
 // may name any hex.
-void CheckStacks(const GameDatabase& file) {
+void CheckStacks(const GameTables& file) {
   const ParametersRow& state = file.Parameters.back();
   const int startTurn = state.Owner == 2 ? state.Turn + 1 : state.Turn;
   std::map<std::string, int> standing;
@@ -349,6 +431,31 @@ void CheckStacks(const GameDatabase& file) {
   }
 }
 
+// A trigger could change or undo what a save writes, and a view could stand
+// in for a table: a game file holds tables alone.
+void CheckOnlyTables(sql::Database& db) {
+  sql::Statement query =
+      db.Prepare("SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY rowid LIMIT 1");
+  if (query.Step()) throw Refused{"the file holds the " + query.Text(0) + " " + Quoted(query.Text(1))};
+}
+
+void ReadTables(sql::Database& db, GameTables& file) {
+  ReadCounters(db, file);
+  ReadHexes(db, file);
+  ReadTerrains(db, file);
+  ReadTerrainEffects(db, file);
+  ReadCombatResults(db, file);
+  ReadTurnChart(db, file);
+  ReadParameters(db, file);
+  CheckStacks(file);
+}
+
+std::string Reason(const sql::Error& failure) {
+  if (failure.code() == SQLITE_NOTADB) return "not a SQLite database";
+  if (IsInUse(failure.code())) return "the file is in use by another program or was not closed properly";
+  return failure.what();
+}
+
 }  // namespace
 
 std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string& error) {
@@ -358,24 +465,42 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
     return nullptr;
   }
   try {
-    auto file = std::unique_ptr<GameDatabase>(
-        new GameDatabase{sql::Database(path, sql::OpenMode::ReadOnly), {}, {}, {}, {}, {}, {}, {}});
-    sql::Database& db = file->db;
-    ReadCounters(db, *file);
-    ReadHexes(db, *file);
-    ReadTerrains(db, *file);
-    ReadTerrainEffects(db, *file);
-    ReadCombatResults(db, *file);
-    ReadTurnChart(db, *file);
-    ReadParameters(db, *file);
-    CheckStacks(*file);
+    auto file = std::make_unique<GameDatabase>(sql::Database(path, sql::OpenMode::ReadOnly));
+    CheckOnlyTables(file->db);
+    ReadTables(file->db, *file);
     return file;
   } catch (const Refused& refused) {
     error = refused.reason;
   } catch (const sql::Error& failure) {
-    error = failure.code() == SQLITE_NOTADB ? std::string("not a SQLite database") : failure.what();
+    error = Reason(failure);
   }
   return nullptr;
+}
+
+bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
+  try {
+    GameTables read;
+    ReadTables(db, read);
+    tables = std::move(read);
+    return true;
+  } catch (const Refused& refused) {
+    error = refused.reason;
+  } catch (const sql::Error& failure) {
+    error = Reason(failure);
+  }
+  return false;
+}
+
+bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {
+  try {
+    CheckOnlyTables(db);
+    return true;
+  } catch (const Refused& refused) {
+    error = refused.reason;
+  } catch (const sql::Error& failure) {
+    error = Reason(failure);
+  }
+  return false;
 }
 
 }  // namespace veldor

@@ -1,15 +1,21 @@
 #include "data/game_save.h"
 
+#include <sqlite3.h>
+
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "app/messages.h"
 #include "app/ui.h"
+#include "data/game_file.h"
 #include "data/model.h"
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
@@ -33,13 +39,34 @@ void Checkpoint(SaveFault failAt, SaveFault step) {
 
 std::string SystemError() { return std::strerror(errno); }
 
+// The temporary file of a save: "~save-<n>.tmp", n a 32-bit number written
+// as std::to_string writes it.
+constexpr char kTemporaryPrefix[] = "~save-";
+constexpr char kTemporarySuffix[] = ".tmp";
+
+std::string TemporaryName(std::uint32_t number) { return kTemporaryPrefix + std::to_string(number) + kTemporarySuffix; }
+
+// Exactly a name that TemporaryName gives.
+bool IsTemporaryName(const std::string& name) {
+  const size_t prefix = sizeof kTemporaryPrefix - 1;
+  const size_t suffix = sizeof kTemporarySuffix - 1;
+  constexpr size_t kMostDigits = 10;
+  if (name.size() <= prefix + suffix || name.size() > prefix + kMostDigits + suffix) return false;
+  std::uint64_t number = 0;
+  for (size_t i = prefix; i < name.size() - suffix; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+    number = number * 10 + static_cast<std::uint64_t>(name[i] - '0');
+  }
+  return number <= UINT32_MAX && name == TemporaryName(static_cast<std::uint32_t>(number));
+}
+
 // Creates a file of a fresh name in `folder`, never one that exists; the name
 // does not end in ".mdb", so the file dialog never lists it.
 std::FILE* CreateTemporary(const std::string& folder, std::string& path) {
   std::random_device seed;
   std::mt19937 names(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    path = folder + "~save-" + std::to_string(names()) + ".tmp";
+    path = folder + TemporaryName(names());
     errno = 0;
     if (std::FILE* out = std::fopen(path.c_str(), "wbx")) return out;
     if (errno != EEXIST) break;
@@ -99,13 +126,14 @@ void WriteParameters(Game& game, sql::Database& db) {
       .Step();
 }
 
-// Each row of the copy gets the state of the hex its own Grid names.
+// Each row of the copy gets the state of the hex its own Grid names. Rows are
+// found by that key: a table may have a column of its own named "rowid".
 void WriteHexes(Game& game, sql::Database& db) {
-  std::vector<std::pair<std::int64_t, std::string>> rows;
-  sql::Statement select = db.Prepare("SELECT rowid, Grid FROM Hexes ORDER BY rowid");
-  while (select.Step()) rows.emplace_back(select.Int(0), select.Text(1));
-  sql::Statement update = db.Prepare("UPDATE Hexes SET Owner = ?, OwnName = ? WHERE rowid = ?");
-  for (const auto& [rowid, grid] : rows) {
+  std::vector<std::string> grids;
+  sql::Statement select = db.Prepare("SELECT DISTINCT Grid FROM Hexes");
+  while (select.Step()) grids.push_back(select.Text(0));
+  sql::Statement update = db.Prepare("UPDATE Hexes SET Owner = ?, OwnName = ? WHERE Grid = ?");
+  for (const std::string& grid : grids) {
     const int col = GridColumn(grid);
     const int row = GridRow(grid);
     if (!IsOnMap(col, row)) {
@@ -113,19 +141,27 @@ void WriteHexes(Game& game, sql::Database& db) {
     }
     const HexRecord& hex = game.Hexes[col][row];
     const int owner = hex.Owner >= 0 && hex.Owner <= 2 ? hex.Owner : 0;
-    update.Bind(1, std::int64_t{hex.Owner}).Bind(2, game.Sides[owner].ShortName).Bind(3, rowid);
+    update.Bind(1, std::int64_t{hex.Owner}).Bind(2, game.Sides[owner].ShortName).Bind(3, grid);
     update.Step();
     update.Reset();
   }
 }
 
-// Each row of the copy gets the place and strength of the counter its Value names.
+// Each row of the copy gets the place and strength of the counter its Value
+// names, found by that key as the file stores it (a whole number may be
+// stored as a text, which equals no number).
 void WriteCounters(Game& game, sql::Database& db) {
-  std::vector<std::pair<std::int64_t, std::int64_t>> rows;
-  sql::Statement select = db.Prepare("SELECT rowid, Value FROM Counters ORDER BY rowid");
-  while (select.Step()) rows.emplace_back(select.Int(0), select.Int(1));
-  sql::Statement update = db.Prepare("UPDATE Counters SET Grid = ?, Step = ? WHERE rowid = ?");
-  for (const auto& [rowid, id] : rows) {
+  struct Key {
+    std::int64_t id;
+    std::optional<std::string> stored;  // the key's text when stored as one
+  };
+  std::vector<Key> keys;
+  sql::Statement select = db.Prepare("SELECT DISTINCT Value FROM Counters");
+  while (select.Step()) {
+    keys.push_back({select.Int(0), select.TypeOf(0) == SQLITE_TEXT ? std::optional(select.Text(0)) : std::nullopt});
+  }
+  sql::Statement update = db.Prepare("UPDATE Counters SET Grid = ?, Step = ? WHERE Value = ?");
+  for (const auto& [id, stored] : keys) {
     if (id < 1 || id > kMaxCounter) {
       throw Failed{"the new-game file holds a counter Value " + std::to_string(id) + " outside 1..39"};
     }
@@ -135,10 +171,67 @@ void WriteCounters(Game& game, sql::Database& db) {
     if (counter.Value != id) {
       throw Failed{"the game has no counter " + std::to_string(id) + " of the new-game file"};
     }
-    update.Bind(1, counter.Grid).Bind(2, std::int64_t{counter.Step}).Bind(3, rowid);
+    update.Bind(1, counter.Grid).Bind(2, std::int64_t{counter.Step});
+    if (stored) {
+      update.Bind(3, *stored);
+    } else {
+      update.Bind(3, id);
+    }
     update.Step();
     update.Reset();
   }
+}
+
+[[noreturn]] void Differs(const std::string& what) { throw Failed{"the file written does not hold the game: " + what}; }
+
+void CompareWithGame(const Game& game, const GameTables& saved) {
+  const ParametersRow& state = saved.Parameters.back();
+  TwoNumbers rates;
+  TwoNumbers destroyed;
+  TwoNumberRead(state.ValRep, rates);
+  TwoNumberRead(state.DestroyedUnits, destroyed);
+  if (saved.Parameters.size() != 1 || state.Turn != game.Turn || state.Owner != game.Owner ||
+      state.Weather != game.Weather || state.VeldorIsGerman != game.VeldorIsGerman ||
+      rates.german != game.ValRep[1] || rates.russian != game.ValRep[2] ||
+      destroyed.german != game.DestroyedUnits[1] || destroyed.russian != game.DestroyedUnits[2]) {
+    Differs("table Parameters");
+  }
+
+  for (const HexRow& row : saved.Hexes) {
+    const HexRecord& hex = game.Hexes[GridColumn(row.Grid)][GridRow(row.Grid)];
+    if (row.Owner != hex.Owner || row.OwnName != game.Sides[row.Owner].ShortName) {
+      Differs("hex " + row.Grid + " has Owner " + std::to_string(row.Owner) + " instead of " +
+              std::to_string(hex.Owner));
+    }
+  }
+
+  std::array<bool, kMaxCounter + 1> inFile{};
+  for (const CounterRow& row : saved.Counters) {
+    const CounterRecord& counter = game.Counters[row.Value];
+    if (row.Grid != counter.Grid || row.Step != counter.Step) {
+      Differs("counter " + std::to_string(row.Value) + " has Grid \"" + row.Grid + "\" and Step " +
+              std::to_string(row.Step) + " instead of \"" + counter.Grid + "\" and " +
+              std::to_string(counter.Step));
+    }
+    inFile[row.Value] = true;
+  }
+  for (int id = 1; id <= kMaxCounter; ++id) {
+    if (game.Counters[id].Value == id && !inFile[id]) Differs("counter " + std::to_string(id) + " is missing");
+  }
+}
+
+// Reads the copy back as a game start will read it and compares it with the
+// game: whatever the copy holds that the writing above did not foresee (a
+// trigger that changed or undid a write) shows here, before the copy
+// replaces any file.
+void ReadBack(Game& game, sql::Database& db) {
+  GameTables saved;
+  std::string error;
+  if (!GameTablesRead(db, saved, error)) throw Failed{"the file written cannot be read back: " + error};
+  CompareWithGame(game, saved);
+  // A trigger or view that changed nothing above would still make the file
+  // one that no game start opens.
+  if (!GameFileHoldsOnlyTables(db, error)) throw Failed{"the file written cannot be read back: " + error};
 }
 
 }  // namespace
@@ -153,6 +246,7 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
       throw Failed{"the new-game file cannot be overwritten"};
     }
 
+    SaveLeftoversRemove(game.SaveFolder);
     CopyNewGameFile(source, CreateTemporary(game.SaveFolder, temporary));
     Checkpoint(failAt, SaveFault::Copy);
     {
@@ -168,6 +262,7 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
       Checkpoint(failAt, SaveFault::Hexes);
       WriteCounters(game, db);
       Checkpoint(failAt, SaveFault::Counters);
+      ReadBack(game, db);
       transaction.Commit();
     }
     Checkpoint(failAt, SaveFault::Commit);
@@ -186,6 +281,17 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
     fs::remove(temporary + "-journal", ignored);
   }
   return false;
+}
+
+void SaveLeftoversRemove(const std::string& saveFolder) {
+  std::error_code ec;
+  for (fs::directory_iterator entry(saveFolder, ec), end; !ec && entry != end; entry.increment(ec)) {
+    const std::string name = entry->path().filename().string();
+    // Only the save's own files: a link or a folder of such a name is not one.
+    std::error_code ignored;
+    if (!IsTemporaryName(name) || !fs::is_regular_file(entry->symlink_status(ignored))) continue;
+    fs::remove(entry->path(), ignored);
+  }
 }
 
 void GameSave(Game& game) {

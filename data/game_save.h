@@ -22,8 +22,14 @@ enum class SaveFault { None, Copy, Open, Parameters, Hexes, Counters, Commit, Re
 
 // The writing part of GameSave, without the question and the dialog: copies
 // the new-game file to SaveFolder + fileName and rewrites the game state.
-// Returns false and sets `error` on failure (nothing of an earlier file of
-// that name is changed then, and no temporary file is left).
+// Before the copy replaces anything it is read back and compared with the
+// game. Returns false and sets `error` on failure (nothing of an earlier file
+// of that name is changed then, and no temporary file is left).
 bool GameWrite(Game& game, const std::string& fileName, std::string& error, SaveFault failAt = SaveFault::None);
+
+// Removes from the save folder the temporary files that a save stopped
+// midway (the program killed, the machine switched off) left behind: those
+// named like a save's own, "~save-<n>.tmp". No other file is touched.
+void SaveLeftoversRemove(const std::string& saveFolder);
 
 }  // namespace veldor

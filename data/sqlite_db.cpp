@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace veldor::sql {
@@ -13,16 +16,67 @@ namespace {
   throw Error(what + ": " + sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff);
 }
 
+// Bytes 18 and 19 of the header of a file kept in write-ahead-log mode hold 2.
+bool IsLogModeFile(const std::string& path) {
+  unsigned char header[20] = {};
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return false;
+  const size_t got = std::fread(header, 1, sizeof header, in);
+  std::fclose(in);
+  return got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0 &&
+         (header[18] == 2 || header[19] == 2);
+}
+
+// "file:" URI of `path` with the immutable flag, which tells SQLite that no
+// one changes the file while it is open: it then creates no file beside it.
+std::string ImmutableUri(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = path.rfind('/', 0) == 0 ? "file://" : "file:";
+  for (const unsigned char c : path) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 Database::Database(const std::string& path, OpenMode mode) {
   int flags = SQLITE_OPEN_NOMUTEX;
+  std::string name = path;
   switch (mode) {
-    case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case OpenMode::ReadOnly: {
+      flags |= SQLITE_OPEN_READONLY;
+      // A read-only connection can neither fold the log into the file nor
+      // delete it, so SQLite would keep the log files it creates. With an
+      // empty log, or none, the file alone holds everything: read it as an
+      // unchanging file, which needs no log files at all.
+      std::error_code ec;
+      const std::string log = path + "-wal";
+      const bool hasLog = std::filesystem::exists(log, ec);
+      if (hasLog) {
+        const auto size = std::filesystem::file_size(log, ec);
+        if (ec || size > 0) {
+          throw Error("cannot open " + path + ": its log file holds changes not yet in the file", SQLITE_BUSY);
+        }
+      }
+      if (hasLog || IsLogModeFile(path)) {
+        name = ImmutableUri(path);
+        flags |= SQLITE_OPEN_URI;
+      }
+      break;
+    }
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case OpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
   }
-  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
     sqlite3_close(db_);
@@ -61,11 +115,16 @@ bool Database::HasTable(const std::string& table) {
   return query.Step();
 }
 
-bool Database::HasColumn(const std::string& table, const std::string& column) {
-  // The table name is bound as a value of the table-valued pragma, never spliced.
-  Statement query(db_, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
-  query.Bind(1, table).Bind(2, column);
-  return query.Step();
+std::vector<std::string> Database::ColumnsOf(const std::string& table) {
+  // One query for the whole table, its name bound, never spliced. Only a
+  // table counts: a view of that name has no columns here.
+  Statement query(db_,
+                  "SELECT c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                  "WHERE m.type = 'table' AND m.name = ? ORDER BY c.cid");
+  query.Bind(1, table);
+  std::vector<std::string> columns;
+  while (query.Step()) columns.push_back(query.Text(0));
+  return columns;
 }
 
 Statement::Statement(sqlite3* db, const std::string& sqlText) : db_(db) {

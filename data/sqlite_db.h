@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,6 +22,11 @@ class Error : public std::runtime_error {
   int code_ = 0;
 };
 
+// ReadOnly leaves the folder as it was: a file kept in write-ahead-log mode
+// is read as it stands, without the "-wal" and "-shm" files that SQLite
+// would otherwise create beside it and keep. Such a file whose log still
+// holds changes is refused with SQLITE_BUSY: another program is writing it,
+// or one stopped before putting the changes into the file.
 enum class OpenMode { ReadOnly, ReadWrite, Create };
 
 class Statement;
@@ -37,7 +43,8 @@ class Database {
   void Execute(const std::string& sqlText);  // statements without parameters
   Statement Prepare(const std::string& sqlText);
   bool HasTable(const std::string& table);
-  bool HasColumn(const std::string& table, const std::string& column);
+  // The columns of `table` in declared order; none when there is no such table.
+  std::vector<std::string> ColumnsOf(const std::string& table);
   sqlite3* handle() const { return db_; }
 
  private:

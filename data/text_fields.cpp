@@ -4,13 +4,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace veldor {
 
 int RoundHalfEven(double value) {
   // nearbyint follows the current rounding mode, which is to-nearest-even
   // unless someone changed it; std::fesetround is never called in the game.
-  return static_cast<int>(std::nearbyint(value));
+  const double rounded = std::nearbyint(value);
+  // Converting a value that no int holds is undefined: such values, which no
+  // sound game file gives, end at the nearer end of the range, and NaN at 0.
+  if (std::isnan(rounded)) return 0;
+  if (rounded >= 2147483648.0) return std::numeric_limits<int>::max();
+  if (rounded < -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(rounded);
 }
 
 int NumberAt(const std::string& text, int first, int length) {

@@ -5,7 +5,8 @@
 
 namespace veldor {
 
-// Rounds to the nearest whole number, halves to the even neighbour.
+// Rounds to the nearest whole number, halves to the even neighbour. A value
+// beyond the range of int gives the nearer end of that range, NaN gives 0.
 int RoundHalfEven(double value);
 
 // The whole part of the number spelled by `length` characters of `text` from

@@ -186,11 +186,12 @@ TEST_F(GameFileLoad, SecondGameKeepsNothingOfTheFirst) {
   ASSERT_TRUE(Load("small.mdb"));
   PlaySomething();
   // A smaller second game, whose one Parameters row is the first one above.
+  // Every hex and turn keeps its row: a file without one is refused.
   testing::WriteSmallGameFile(Path("second.mdb"));
   testing::RunSql(Path("second.mdb"),
                   "DELETE FROM Parameters WHERE Turn = 3; DELETE FROM TerrainEffects WHERE Terrain = 4;"
-                  "DELETE FROM Terrains WHERE Value = 11; DELETE FROM TurnChart WHERE Turn > 5;"
-                  "DELETE FROM Counters WHERE Value > 2; DELETE FROM Hexes WHERE Grid = '14,10';");
+                  "DELETE FROM Terrains WHERE Value = 11; UPDATE TurnChart SET Weather = 'Dry' WHERE Turn > 5;"
+                  "DELETE FROM Counters WHERE Value > 2;");
 
   ASSERT_TRUE(DatabaseOpen(t.game, "second.mdb"));
   GameInit(t.game);
@@ -205,8 +206,7 @@ TEST_F(GameFileLoad, SecondGameKeepsNothingOfTheFirst) {
   EXPECT_EQ(g.DestroyedUnits[2], 0);
   EXPECT_EQ(g.TerrainEffects[2][2][4].Mvt, 0.0f);
   EXPECT_EQ(g.Terrains[11].Name, "");
-  EXPECT_EQ(g.TurnChart[10].Weather, "");
-  EXPECT_EQ(g.Hexes[14][10].Grid, "");
+  EXPECT_EQ(g.TurnChart[10].Weather, "Dry");
   EXPECT_EQ(g.Hexes[10][5].StackCount, 0);
   EXPECT_EQ(g.Hexes[10][5].Stack[1], 0);
   EXPECT_FALSE(g.Hexes[11][5].CombatDeclared);

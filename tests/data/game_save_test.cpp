@@ -291,5 +291,107 @@ TEST_F(GameSaving, CancelAtTheQuestionOrInTheDialogWritesNothing) {
   for (const auto& message : ui.shown) EXPECT_EQ(message.kind, MessageKind::Question);
 }
 
+
+// The new-game file changed after the game started from it, so that loading
+// never saw it: whatever makes the copy differ from the game is caught before
+// any file changes.
+class BadFilesSave : public GameSaving {};
+
+TEST_F(BadFilesSave, CopyThatDoesNotHoldTheGameReplacesNothing) {
+  const struct {
+    const char* change;
+    const char* reason;
+  } cases[] = {
+      {"CREATE TRIGGER keep BEFORE UPDATE ON Counters BEGIN SELECT RAISE(IGNORE); END;",
+       "the file written does not hold the game: counter 3 has Grid \"10,05\" and Step 2 instead of \"Rep\" and 1"},
+      {"CREATE TRIGGER back AFTER UPDATE ON Hexes BEGIN UPDATE Hexes SET Owner = 2, OwnName = 'Ru' "
+       "WHERE Grid = '08,01'; END;",
+       "the file written does not hold the game: hex 08,01 has Owner 2 instead of 1"},
+      {"CREATE TRIGGER twice AFTER INSERT ON Parameters BEGIN "
+       "INSERT INTO Parameters VALUES (0, 2, 'Clear', 0, '00,00', '00,00'); END;",
+       "the file written does not hold the game: table Parameters"},
+      {"CREATE TRIGGER note AFTER UPDATE ON Terrains BEGIN SELECT 1; END;",
+       "the file written cannot be read back: the file holds the trigger \"note\""},
+      {"CREATE VIEW Everything AS SELECT * FROM Hexes",
+       "the file written cannot be read back: the file holds the view \"Everything\""},
+      {"UPDATE Counters SET Name = printf('%.300c', 'x') WHERE Value = 5",
+       "the file written cannot be read back: table Counters row 5: Name is longer than 255 characters"},
+  };
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    testing::WriteSmallGameFile(Path(kNewGameFile));
+    testing::RunSql(Path(kNewGameFile), c.change);
+    const std::string newGame = ReadWholeFile(Path(kNewGameFile));
+    std::string error;
+    EXPECT_FALSE(GameWrite(game, "mine.mdb", error));
+    EXPECT_EQ(error, c.reason);
+    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+    EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGame);
+    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+  }
+
+  // The player sees the usual box, and play goes on.
+  ui.name = "mine.mdb";
+  GameSave(game);
+  EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: ") + cases[5].reason);
+  EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+}
+
+// Rows are found by their keys, as the file stores them, whatever other
+// columns the table has.
+TEST_F(BadFilesSave, RowsAreFoundByTheirKeys) {
+  const char* const changes[] = {
+      // Columns of the file's own named like SQLite's row number.
+      "ALTER TABLE Counters ADD COLUMN rowid INTEGER; UPDATE Counters SET rowid = 1;"
+      "ALTER TABLE Hexes ADD COLUMN rowid INTEGER; UPDATE Hexes SET rowid = NULL;",
+      // Ids stored as texts, in a column that keeps them so.
+      "CREATE TABLE Ids (Value, Name TEXT, Type INTEGER, OwnName TEXT, Owner INTEGER, Grid TEXT, Combat TEXT,"
+      "  Movement TEXT, Step INTEGER, MaxStep INTEGER, Reinforcement INTEGER);"
+      "INSERT INTO Ids SELECT CAST(Value AS TEXT), Name, Type, OwnName, Owner, Grid, Combat, Movement, Step,"
+      "  MaxStep, Reinforcement FROM Counters ORDER BY rowid;"
+      "DROP TABLE Counters; ALTER TABLE Ids RENAME TO Counters;",
+  };
+  for (const char* change : changes) {
+    SCOPED_TRACE(change);
+    testing::WriteSmallGameFile(Path(kNewGameFile));
+    testing::RunSql(Path(kNewGameFile), change);
+    std::string error;
+    ASSERT_TRUE(GameWrite(game, "mine.mdb", error)) << error;
+    auto saved = GameFileRead(Path("mine.mdb"), error);
+    ASSERT_NE(saved, nullptr) << error;
+    ASSERT_EQ(saved->Counters.size(), 6u);
+    for (const CounterRow& row : saved->Counters) {
+      EXPECT_EQ(row.Grid, game.Counters[row.Value].Grid) << row.Value;
+      EXPECT_EQ(row.Step, game.Counters[row.Value].Step) << row.Value;
+    }
+    ASSERT_EQ(saved->Hexes.size(), 140u);
+    for (const HexRow& row : saved->Hexes) {
+      EXPECT_EQ(row.Owner, game.Hexes[GridColumn(row.Grid)][GridRow(row.Grid)].Owner) << row.Grid;
+    }
+  }
+}
+
+// A save stopped midway leaves its temporary file; the next save removes
+// every such file of the program's own, and nothing else.
+TEST_F(BadFilesSave, LeftoversOfAnInterruptedSaveGoAtTheNextSave) {
+  const std::set<std::string> ours = {"~save-0.tmp", "~save-123.tmp", "~save-4294967295.tmp"};
+  const std::set<std::string> others = {"~save-.tmp",    "~save-12a.tmp",         "~save-0123.tmp",
+                                        "~save-4294967296.tmp", "~save-12345678901.tmp", "~SAVE-1.tmp",
+                                        "~save-1.tmp.mdb", "save-1.tmp",          "~save-1.TMP",
+                                        "~save-1.tmp-journal"};
+  for (const std::string& name : ours) std::ofstream(Path(name)) << "left by a save";
+  for (const std::string& name : others) std::ofstream(Path(name)) << "someone else's";
+  fs::create_directory(Path("~save-7.tmp"));
+  fs::create_symlink(Path("mine.mdb"), Path("~save-8.tmp"));
+  std::string error;
+  ASSERT_TRUE(GameWrite(game, "mine.mdb", error)) << error;
+  std::set<std::string> expected = others;
+  expected.insert({kNewGameFile, "mine.mdb", "~save-7.tmp", "~save-8.tmp"});
+  EXPECT_EQ(FilesIn(folder.save()), expected);
+  for (const std::string& name : others) EXPECT_EQ(ReadWholeFile(Path(name)), "someone else's") << name;
+  EXPECT_TRUE(fs::is_symlink(Path("~save-8.tmp")));
+}
+
 }  // namespace
 }  // namespace veldor

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -163,6 +164,76 @@ TEST(BadFiles, DamagedSettingsFilesNeverStopTheStart) {
     EXPECT_EQ(ReadBytes(cfg), bytes) << "start-up wrote the settings file";
     if (::testing::Test::HasFailure()) break;
   }
+  fs::remove_all(folder);
+}
+
+
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = ReadBytes(entry.path());
+  return contents;
+}
+
+// A new-game file changed by hand: one that could change a save behind the
+// game's back is refused at New game with the usual box; one kept in
+// write-ahead-log mode starts the game and leaves the save folder as it was.
+TEST(BadFilesNewGame, RefusedWithTheUsualBoxOrStartedWithoutATrace) {
+  const struct {
+    const char* change;
+    const char* refusal;  // empty: the game starts
+  } cases[] = {
+      {"CREATE TRIGGER keep BEFORE UPDATE ON Counters BEGIN SELECT RAISE(IGNORE); END;",
+       "Cannot open game file save/Veldor.mdb: the file holds the trigger \"keep\""},
+      {"CREATE VIEW Front AS SELECT * FROM Counters WHERE Grid <> 'Rnf'",
+       "Cannot open game file save/Veldor.mdb: the file holds the view \"Front\""},
+      {"PRAGMA journal_mode = WAL", ""},
+  };
+  const std::string folder = testing::CopyProgramFolder();
+  const fs::path save = fs::path(folder) / "save";
+  const std::string pristine = ReadBytes(save / "Veldor.mdb");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    WriteBytes(save / "Veldor.mdb", pristine);
+    {
+      sql::Database db((save / "Veldor.mdb").string(), sql::OpenMode::ReadWrite);
+      db.Execute(c.change);
+    }
+    const auto before = FolderContents(save);
+    testing::TestGame t;
+    testing::UseFolders(t.game, folder);
+    t.game.MapSpeed = 4;
+    t.game.FileMode = "New";
+    t.game.GameFileName = "Veldor.mdb";
+    MainOpen(t.game);
+    if (*c.refusal) {
+      ASSERT_EQ(t.ui.shown.size(), 1u);
+      EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+      EXPECT_EQ(t.ui.shown[0].text, c.refusal);
+      EXPECT_FALSE(t.game.Main.open);
+    } else {
+      EXPECT_TRUE(t.game.Main.open);
+      EXPECT_EQ(t.game.Turn, 1);
+      for (const auto& message : t.ui.shown) EXPECT_NE(message.kind, MessageKind::Critical) << message.text;
+    }
+    EXPECT_EQ(FolderContents(save), before);
+  }
+  fs::remove_all(folder);
+}
+
+// A save killed midway leaves its temporary file; the next start removes
+// every such file of the program's own and nothing else.
+TEST(BadFiles, StartUpRemovesOnlyTheLeftoversOfInterruptedSaves) {
+  const std::string folder = testing::CopyProgramFolder();
+  const fs::path save = fs::path(folder) / "save";
+  for (const char* name : {"~save-17.tmp.mdb", "~save-x.tmp", "notes.tmp"}) WriteBytes(save / name, "kept");
+  const auto kept = FolderContents(save);
+  for (const char* name : {"~save-17.tmp", "~save-3141592653.tmp"}) WriteBytes(save / name, "left by a save");
+  testing::TestGame t;
+  MDIMainLoad(t.game, folder);
+  const auto after = FolderContents(save);
+  EXPECT_FALSE(after.count("~save-17.tmp"));
+  EXPECT_FALSE(after.count("~save-3141592653.tmp"));
+  EXPECT_TRUE(after == kept) << "a file other than the leftovers changed";
   fs::remove_all(folder);
 }
 

@@ -1,0 +1,283 @@
+// Game files that a careless owner, another program or a killed save leaves:
+// each is refused with a plain reason, or read without leaving any trace.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "data/game_file.h"
+#include "data/model.h"
+#include "data/sqlite_db.h"
+#include "support/fixture.h"
+#include "support/game_file_fixture.h"
+
+namespace veldor {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadWholeFile;
+using testing::TempProgramFolder;
+using testing::TestGame;
+
+const char kInUse[] = "the file is in use by another program or was not closed properly";
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> FolderContents(const std::string& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    contents[entry.path().filename().string()] = ReadWholeFile(entry.path().string());
+  }
+  return contents;
+}
+
+// Every file of the folder with its size and time of last change, found
+// without opening any: closing a file of this process would drop the locks
+// that a connection of this process holds on it.
+std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> FolderState(const std::string& folder) {
+  std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> state;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    state[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time()};
+  }
+  return state;
+}
+
+class BadFilesLoad : public ::testing::Test {
+ protected:
+  TempProgramFolder folder;
+  TestGame t;
+
+  void SetUp() override {
+    testing::UseFolders(t.game, folder.path);
+    testing::WriteSmallGameFile(Path("small.mdb"));
+  }
+
+  std::string Path(const std::string& name) const { return folder.save() + name; }
+
+  // A copy of the small game with `damage` run on it.
+  void WriteDamaged(const std::string& name, const std::string& damage) {
+    testing::WriteSmallGameFile(Path(name));
+    if (!damage.empty()) testing::RunSql(Path(name), damage);
+  }
+
+  // Opens, reads and closes as the game start does, less the counters.
+  bool Load(const std::string& name) {
+    t.ui.Clear();
+    if (!DatabaseOpen(t.game, name)) return false;
+    GameInit(t.game);
+    DatabaseClose(t.game);
+    return true;
+  }
+
+  // The game file refused with one critical box giving `reason`, the folder
+  // as it was.
+  void ExpectRefused(const std::string& name, const std::string& reason) {
+    const auto before = FolderState(folder.save());
+    t.ui.Clear();
+    EXPECT_FALSE(DatabaseOpen(t.game, name));
+    ASSERT_EQ(t.ui.shown.size(), 1u);
+    EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+    EXPECT_EQ(t.ui.shown[0].text, "Cannot open game file save/" + name + ": " + reason);
+    EXPECT_EQ(t.game.GameDb, nullptr);
+    EXPECT_EQ(FolderState(folder.save()), before);
+  }
+};
+
+struct Refusal {
+  const char* damage;
+  const char* reason;
+};
+
+const Refusal kRefusals[] = {
+    // Rows every game needs.
+    {"DELETE FROM Counters", "table Counters has no row"},
+    {"DELETE FROM Hexes", "table Hexes has no row for hex 01,01"},
+    {"DELETE FROM Hexes WHERE Grid = '14,10'", "table Hexes has no row for hex 14,10"},
+    {"UPDATE Hexes SET Grid = '01,01' WHERE Grid = '07,05'", "table Hexes has no row for hex 07,05"},
+    {"DELETE FROM CombatResults WHERE Odd = 3 AND Die = 4", "table CombatResults has no row for Odd 3 and Die 4"},
+    {"UPDATE CombatResults SET Odd = 1 WHERE Odd = 6 AND Die = 6", "table CombatResults has no row for Odd 6 and Die 6"},
+    {"DELETE FROM TurnChart WHERE Turn = 0", "table TurnChart has no row for Turn 0"},
+    {"DELETE FROM TurnChart WHERE Turn > 5", "table TurnChart has no row for Turn 6"},
+    // Values beyond what the game can hold.
+    {"UPDATE Parameters SET ValRep = '-10,00' WHERE Turn = 3",
+     "table Parameters row 2: ValRep \"-10,00\" holds a rate outside -2..2"},
+    {"UPDATE Parameters SET ValRep = '00,03' WHERE Turn = 0",
+     "table Parameters row 1: ValRep \"00,03\" holds a rate outside -2..2"},
+    {"UPDATE TerrainEffects SET Cbt = -3e9 WHERE rowid = 1",
+     "table TerrainEffects row 1: Cbt -3e+09 is outside -100..100"},
+    {"UPDATE TerrainEffects SET Mvt = 100.5 WHERE rowid = 2",
+     "table TerrainEffects row 2: Mvt 100.5 is outside -100..100"},
+    {"UPDATE TerrainEffects SET Mvt = 9e999 WHERE rowid = 1", "table TerrainEffects row 1: Mvt is not a number"},
+    {"UPDATE TerrainEffects SET Cbt = '-1e999' WHERE rowid = 1", "table TerrainEffects row 1: Cbt is not a number"},
+    {"UPDATE Counters SET Name = printf('%.256c', 'x') WHERE Value = 3",
+     "table Counters row 1: Name is longer than 255 characters"},
+    {"UPDATE Counters SET Name = printf('%.*c', 2000000, 'x') WHERE Value = 1",
+     "table Counters row 2: Name is longer than 255 characters"},
+    {"UPDATE Terrains SET Type = printf('%.300c', 'y') WHERE Value = 0",
+     "table Terrains row 1: Type is longer than 255 characters"},
+    {"UPDATE Parameters SET Weather = '../Snow' WHERE Turn = 3",
+     "table Parameters row 2: Weather \"../Snow\" holds a path separator"},
+    {"UPDATE TurnChart SET Weather = 'Snow\\x' WHERE Turn = 3",
+     "table TurnChart row 4: Weather \"Snow\\x\" holds a path separator"},
+    // What could change a save behind its back.
+    {"CREATE TRIGGER keep BEFORE UPDATE ON Counters BEGIN SELECT RAISE(IGNORE); END;",
+     "the file holds the trigger \"keep\""},
+    {"CREATE VIEW Everything AS SELECT * FROM Hexes", "the file holds the view \"Everything\""},
+    {"ALTER TABLE Counters RENAME TO CountersTable; CREATE VIEW Counters AS SELECT * FROM CountersTable",
+     "the file holds the view \"Counters\""},
+};
+
+TEST_F(BadFilesLoad, RefusedWithTheReasonAndNothingChanged) {
+  ASSERT_TRUE(Load("small.mdb"));
+  const int turn = t.game.Turn;
+  for (const Refusal& c : kRefusals) {
+    SCOPED_TRACE(c.damage);
+    WriteDamaged("bad.mdb", c.damage);
+    ExpectRefused("bad.mdb", c.reason);
+    EXPECT_EQ(t.game.Turn, turn);
+  }
+}
+
+TEST_F(BadFilesLoad, TheBoundsThemselvesAreAccepted) {
+  const char* const variations[] = {
+      "UPDATE Counters SET Name = printf('%.255c', 'x') WHERE Value = 3",
+      "UPDATE TerrainEffects SET Mvt = 100, Cbt = -100 WHERE rowid = 1",
+      "UPDATE Parameters SET ValRep = '-02,02'",
+      // A hex given twice: the later row wins, and no hex lacks one.
+      "INSERT INTO Hexes SELECT * FROM Hexes WHERE Grid = '05,05'",
+      "CREATE INDEX ByGrid ON Hexes (Grid)",
+  };
+  for (const char* damage : variations) {
+    WriteDamaged("ok.mdb", damage);
+    EXPECT_TRUE(Load("ok.mdb")) << damage << "\n" << t.ui.LastText();
+  }
+}
+
+// A column of the file's own named "rowid" neither hides the rows' order nor
+// takes its place.
+TEST_F(BadFilesLoad, AColumnNamedRowidDoesNotChangeTheOrderOfRows) {
+  WriteDamaged("rowid.mdb",
+               "ALTER TABLE Counters ADD COLUMN rowid INTEGER; UPDATE Counters SET rowid = 100 - Value;"
+               "ALTER TABLE Parameters ADD COLUMN RowId INTEGER; UPDATE Parameters SET RowId = -Turn;");
+  ASSERT_TRUE(DatabaseOpen(t.game, "rowid.mdb")) << t.ui.LastText();
+  std::vector<int> order;
+  for (const CounterRow& row : t.game.GameDb->Counters) order.push_back(row.Value);
+  EXPECT_EQ(order, (std::vector<int>{3, 1, 2, 4, 5, 6}));
+  GameInit(t.game);
+  DatabaseClose(t.game);
+  EXPECT_EQ(t.game.Turn, 3) << "the row stored last wins";
+}
+
+// SQLite would keep "-wal" and "-shm" files beside a file in write-ahead-log
+// mode that it reads; reading a game leaves the folder exactly as it was.
+TEST_F(BadFilesLoad, LogModeFileIsReadAndLeavesTheFolderAsItWas) {
+  const struct {
+    const char* name;
+    bool emptyLogFiles;  // as an earlier reader that kept them left them
+  } cases[] = {{"wal.mdb", false}, {"left.mdb", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDamaged(c.name, "PRAGMA journal_mode = WAL");
+    if (c.emptyLogFiles) {
+      std::ofstream(Path(c.name) + "-wal");
+      std::ofstream(Path(c.name) + "-shm");
+    }
+    const auto before = FolderContents(folder.save());
+    ASSERT_NE(ReadWholeFile(Path(c.name)).substr(18, 2), std::string("\x01\x01")) << "not in log mode";
+    EXPECT_TRUE(Load(c.name)) << t.ui.LastText();
+    EXPECT_EQ(t.game.Turn, 3);
+    EXPECT_EQ(t.game.Weather, "Snow");
+    EXPECT_EQ(FolderContents(folder.save()), before);
+  }
+}
+
+// Another program that runs `sqlText` on a file and keeps its connection
+// open until it is told to finish, or is killed. It runs in a process of its
+// own, as file locks are held per process.
+class OtherProgram {
+ public:
+  OtherProgram(const std::string& path, const std::string& sqlText) {
+    if (pipe(toChild_) != 0 || pipe(fromChild_) != 0) throw std::runtime_error("no pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      char go = 0;
+      {
+        sql::Database db(path, sql::OpenMode::ReadWrite);
+        db.Execute(sqlText);
+        go = 1;
+        if (write(fromChild_[1], &go, 1) != 1) _exit(1);
+        if (read(toChild_[0], &go, 1) != 1) _exit(1);
+      }
+      _exit(0);
+    }
+    char ready = 0;
+    if (pid_ < 0 || read(fromChild_[0], &ready, 1) != 1) throw std::runtime_error("the other program did not start");
+  }
+
+  // Closes its connection the proper way and ends.
+  void Finish() {
+    if (pid_ <= 0) return;
+    const char go = 1;
+    if (write(toChild_[1], &go, 1) == 1) waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+  // Ends at once, as a program killed in the middle of writing.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+  ~OtherProgram() {
+    Kill();
+    for (int fd : {toChild_[0], toChild_[1], fromChild_[0], fromChild_[1]}) close(fd);
+  }
+
+ private:
+  pid_t pid_ = 0;
+  int toChild_[2] = {-1, -1};
+  int fromChild_[2] = {-1, -1};
+};
+
+// Another program writing the file, or one that stopped in the middle of
+// writing it, is told plainly; once it is done, the file opens.
+TEST_F(BadFilesLoad, FileInUseOrNotClosedProperlyIsRefusedPlainly) {
+  const struct {
+    const char* name;
+    const char* journalMode;
+    const char* writing;
+  } cases[] = {
+      {"locked.mdb", "DELETE", "BEGIN EXCLUSIVE; UPDATE Parameters SET Weather = 'Fog' WHERE Turn = 3"},
+      {"logging.mdb", "WAL", "UPDATE Parameters SET Weather = 'Fog' WHERE Turn = 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDamaged(c.name, std::string("PRAGMA journal_mode = ") + c.journalMode);
+    OtherProgram writer(Path(c.name), c.writing);
+    ExpectRefused(c.name, kInUse);
+    writer.Finish();
+    EXPECT_TRUE(Load(c.name)) << t.ui.LastText();
+    EXPECT_FALSE(fs::exists(Path(c.name) + "-wal"));
+  }
+
+  // A hot journal: the file and its journal as a writer killed in the middle
+  // of a change leaves them.
+  WriteDamaged("hot.mdb", "");
+  {
+    OtherProgram writer(Path("hot.mdb"), "PRAGMA cache_size = 1; BEGIN; UPDATE Hexes SET Owner = 0, OwnName = ''");
+    writer.Kill();
+  }
+  ASSERT_TRUE(fs::exists(Path("hot.mdb-journal")));
+  ExpectRefused("hot.mdb", kInUse);
+}
+
+}  // namespace
+}  // namespace veldor
