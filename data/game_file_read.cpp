@@ -456,6 +456,21 @@ std::string Reason(const sql::Error& failure) {
   return failure.what();
 }
 
+// Runs `read`; a refusal or a failure of the database becomes the reason in
+// `error` that the player is shown.
+template <typename Read>
+bool Guarded(std::string& error, Read&& read) {
+  try {
+    read();
+    return true;
+  } catch (const Refused& refused) {
+    error = refused.reason;
+  } catch (const sql::Error& failure) {
+    error = Reason(failure);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string& error) {
@@ -464,43 +479,24 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
     error = "no such file";
     return nullptr;
   }
-  try {
-    auto file = std::make_unique<GameDatabase>(sql::Database(path, sql::OpenMode::ReadOnly));
+  std::unique_ptr<GameDatabase> file;
+  const bool read = Guarded(error, [&] {
+    file = std::make_unique<GameDatabase>(sql::Database(path, sql::OpenMode::ReadOnly));
     CheckOnlyTables(file->db);
     ReadTables(file->db, *file);
-    return file;
-  } catch (const Refused& refused) {
-    error = refused.reason;
-  } catch (const sql::Error& failure) {
-    error = Reason(failure);
-  }
-  return nullptr;
+  });
+  return read ? std::move(file) : nullptr;
 }
 
 bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
-  try {
-    GameTables read;
-    ReadTables(db, read);
-    tables = std::move(read);
-    return true;
-  } catch (const Refused& refused) {
-    error = refused.reason;
-  } catch (const sql::Error& failure) {
-    error = Reason(failure);
-  }
-  return false;
+  GameTables read;
+  if (!Guarded(error, [&] { ReadTables(db, read); })) return false;
+  tables = std::move(read);
+  return true;
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {
-  try {
-    CheckOnlyTables(db);
-    return true;
-  } catch (const Refused& refused) {
-    error = refused.reason;
-  } catch (const sql::Error& failure) {
-    error = Reason(failure);
-  }
-  return false;
+  return Guarded(error, [&] { CheckOnlyTables(db); });
 }
 
 }  // namespace veldor
