@@ -72,8 +72,10 @@ QLabel* MakeCombatHeading(QFrame* frame, int k, const char* heading, double top)
                         Qt::AlignHCenter, SerifFont(9.75, true));
 }
 
+// Setting a text, even the same one, has the label measured again.
 void SetText(QLabel* label, const std::string& text) {
-  label->setText(QString::fromStdString(text));
+  const QString shown = QString::fromStdString(text);
+  if (label->text() != shown) label->setText(shown);
 }
 
 void ShowFrame(QFrame* frame, const FrameState& state) {
@@ -82,6 +84,7 @@ void ShowFrame(QFrame* frame, const FrameState& state) {
 }
 
 void ShowBoxLabel(QLabel* label, const Label& state) {
+  if (label->text() == QString::fromStdString(state.Caption) && label->isEnabled() == state.Enabled) return;
   SetText(label, state.Caption);
   label->setEnabled(state.Enabled);
   label->adjustSize();
@@ -104,7 +107,6 @@ InfoPanel::InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* pare
   FillMovementFrame();
   FillCombatFrame();
   MakeEndPhaseButton();
-  Refresh();
 }
 
 void InfoPanel::FillDeployFrame() {
@@ -160,6 +162,15 @@ void InfoPanel::MakeEndPhaseButton() {
 
 void InfoPanel::Refresh() {
   const MainWindowView& view = game_.Main;
+  for (int side = 1; side <= 2; ++side) {
+    rnfPict_[side]->Refresh();
+    repPict_[side]->Refresh();
+  }
+  Texts texts{view.InfoPanelCaption, view.DeployFrame, view.MovementFrame, view.CombatFrame,
+              view.RnfLabel,         view.RepLabel,    view.MovementInfo,  view.CombatInfo};
+  if (shown_ == texts) return;
+  shown_ = std::move(texts);
+
   const QString caption = QString::fromStdString(view.InfoPanelCaption);
   if (caption != caption_) {
     caption_ = caption;
@@ -171,8 +182,6 @@ void InfoPanel::Refresh() {
   for (int side = 1; side <= 2; ++side) {
     ShowBoxLabel(rnfLabel_[side], view.RnfLabel[side]);
     ShowBoxLabel(repLabel_[side], view.RepLabel[side]);
-    rnfPict_[side]->Refresh();
-    repPict_[side]->Refresh();
   }
   for (int k = 1; k < 4; ++k) SetText(movementInfo_[k], view.MovementInfo[k]);
   // A centred name wider than its label would lose its beginning too; cut it
