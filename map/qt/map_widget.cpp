@@ -1,6 +1,7 @@
 #include "map/qt/map_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmapCache>
 #include <cmath>
@@ -124,17 +125,22 @@ void MapWidget::paintEvent(QPaintEvent*) {
     // once and copied. The marks' hatch lines up with the device's pixels,
     // so the copy starts where the hatch repeats and keeps its phase.
     const QPoint phase(PatternPhase(static_cast<int>(device.dx())), PatternPhase(static_cast<int>(device.dy())));
-    BackdropKey key{phase, offsetX_, offsetY_, size(), palette().cacheKey(), {}};
+    // Painted in the pixel format of the device, the copy is the same pixels.
+    const QPaintDevice* target = painter.paintEngine()->paintDevice();
+    const QImage::Format format = target != nullptr && target->devType() == QInternal::Image
+                                      ? static_cast<const QImage*>(target)->format()
+                                      : QImage::Format_RGB32;
+    BackdropKey key{phase, offsetX_, offsetY_, size(), palette().cacheKey(), palette().currentColorGroup(), format, {}};
     key.marks.reserve(marks.size());
     for (const Placement& mark : marks) key.marks.emplace_back(mark.Left, mark.Top);
     if (backdrop_.isNull() || !(key == backdropKey_)) {
-      backdrop_ = QPixmap(size() + QSize(kPatternRepeat, kPatternRepeat));
+      backdrop_ = QImage(size() + QSize(kPatternRepeat, kPatternRepeat), format);
       QPainter backdrop(&backdrop_);
       backdrop.translate(phase);
       PaintBackdrop(backdrop, marks);
       backdropKey_ = std::move(key);
     }
-    painter.drawPixmap(-phase, backdrop_);
+    painter.drawImage(-phase, backdrop_);
   } else {
     PaintBackdrop(painter, marks);
   }

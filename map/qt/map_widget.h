@@ -2,6 +2,7 @@
 // over it. It moves inside the game window as the map scrolls.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
@@ -56,6 +57,8 @@ class MapWidget : public QWidget {
     double offsetY = 0.0;
     QSize size;
     qint64 palette = 0;
+    int colourGroup = 0;  // active, inactive or disabled window
+    QImage::Format format = QImage::Format_Invalid;
     std::vector<std::pair<double, double>> marks;
     bool operator==(const BackdropKey&) const = default;
   };
@@ -66,7 +69,7 @@ class MapWidget : public QWidget {
   double offsetX_ = 0.0;  // fractional scroll, in pixels
   double offsetY_ = 0.0;
   std::uint64_t shown_ = 0;  // fingerprint of the pictures last asked to paint
-  QPixmap backdrop_;
+  QImage backdrop_;
   BackdropKey backdropKey_;
 };
 

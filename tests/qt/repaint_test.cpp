@@ -165,9 +165,14 @@ TEST(Repaint, KeptOwnershipMarksPaintTheSamePixelsAsMarksPaintedInPlace) {
     double mapLeft;
     double mapTop;
     QPoint device;  // where the map's corner falls on the painted image
+    QImage::Format format;
   } cases[] = {
-      {0, 0, {0, 0}},       {-185.5, -215, {0, 0}}, {-7.5, -22.5, {3, 5}},
-      {-1000, -4, {8, 1}},  {-52, -97, {13, 6}},    {-10.5, 0, {-3, -7}},
+      {0, 0, {0, 0}, QImage::Format_RGB32},
+      {-185.5, -215, {0, 0}, QImage::Format_RGB32},
+      {-7.5, -22.5, {3, 5}, QImage::Format_RGB32},
+      {-1000, -4, {8, 1}, QImage::Format_ARGB32_Premultiplied},
+      {-52, -97, {13, 6}, QImage::Format_RGB32},
+      {-10.5, 0, {-3, -7}, QImage::Format_ARGB32_Premultiplied},
   };
   qt::GameWindow window(t.game, [] {});
   window.resize(800, 620);
@@ -181,7 +186,7 @@ TEST(Repaint, KeptOwnershipMarksPaintTheSamePixelsAsMarksPaintedInPlace) {
     auto paint = [&](long z) {
       aside.z = z;
       window.Refresh();
-      QImage image(map->size() + QSize(16, 16), QImage::Format_RGB32);
+      QImage image(map->size() + QSize(16, 16), c.format);
       image.fill(Qt::white);
       QPainter painter(&image);
       map->render(&painter, c.device + QPoint(8, 8));
