@@ -122,7 +122,8 @@ void FrameWindow::MakeStatusBar() {
 }
 
 void FrameWindow::RefreshAll() {
-  // A panel whose text is set is measured and repainted, even for the same text.
+  // Only a changed text is set: a new text has the status bar laid out and
+  // repainted.
   for (int i = 1; i <= 4; ++i) {
     if (game_.Panels[i] == shownPanels_[i]) continue;
     shownPanels_[i] = game_.Panels[i];

@@ -72,7 +72,7 @@ QLabel* MakeCombatHeading(QFrame* frame, int k, const char* heading, double top)
                         Qt::AlignHCenter, SerifFont(9.75, true));
 }
 
-// Setting a text, even the same one, has the label measured again.
+// Only a changed text is set: a new text has the label measured and repainted.
 void SetText(QLabel* label, const std::string& text) {
   const QString shown = QString::fromStdString(text);
   if (label->text() != shown) label->setText(shown);
@@ -84,7 +84,6 @@ void ShowFrame(QFrame* frame, const FrameState& state) {
 }
 
 void ShowBoxLabel(QLabel* label, const Label& state) {
-  if (label->text() == QString::fromStdString(state.Caption) && label->isEnabled() == state.Enabled) return;
   SetText(label, state.Caption);
   label->setEnabled(state.Enabled);
   label->adjustSize();
