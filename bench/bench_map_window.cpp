@@ -1,13 +1,19 @@
 // A full repaint of the game window: the map bitmap and 39 counter pictures
-// with their markers, painted offscreen into an image.
+// with their markers, painted offscreen into an image, with and without the
+// ownership overlay; and a pointer move over the map with the repaint it
+// brings, through the frame window as the player moves it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
+#include "app/qt/frame_window.h"
 #include "data/text_fields.h"
 #include "map/counter_drawing.h"
+#include "map/ownership_overlay.h"
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "support/fixture.h"
@@ -15,6 +21,16 @@
 namespace {
 
 using veldor::testing::AddCounter;
+
+// Counts the paint events in the windows it watches.
+class PaintCount : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  long paints = 0;
+};
 using veldor::testing::FillSmallMap;
 using veldor::testing::TestGame;
 
@@ -38,6 +54,113 @@ void FillCrowdedMap(TestGame& t) {
   t.game.SelCounter = 2;
   veldor::CounterSelectTrue(t.game);
 }
+
+// The overlay of a mid-game map: 110 Russian-held hexes, the east of the map.
+void ShowOwnership(TestGame& t) {
+  int marks = 0;
+  for (int c = veldor::kColumns; c >= 1; --c) {
+    for (int r = 1; r <= veldor::kRows && marks < 110; ++r, ++marks) t.game.Hexes[c][r].Owner = 2;
+  }
+  veldor::HexOwnerDisplay(t.game);
+}
+
+void BM_GameWindowFullRepaintWithOverlay(benchmark::State& state) {
+  TestGame t;
+  FillCrowdedMap(t);
+  ShowOwnership(t);
+  veldor::qt::GameWindow window(t.game, [] {});
+  window.resize(1000, 620);
+  window.Refresh();
+  QImage image(window.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    window.render(&image);
+    benchmark::DoNotOptimize(image.bits());
+  }
+  state.counters["marks"] = t.game.Main.RussianHexCount;
+}
+BENCHMARK(BM_GameWindowFullRepaintWithOverlay)->Unit(benchmark::kMicrosecond);
+
+// The first repaint after a scroll step: the map's backdrop is painted again.
+void BM_GameWindowRepaintAfterScrollWithOverlay(benchmark::State& state) {
+  TestGame t;
+  FillCrowdedMap(t);
+  ShowOwnership(t);
+  veldor::qt::GameWindow window(t.game, [] {});
+  window.resize(1000, 620);
+  QImage image(window.size(), QImage::Format_RGB32);
+  int step = 0;
+  for (auto _ : state) {
+    t.game.Main.MapLeft = -7.5 * (++step % 2);
+    window.Refresh();
+    window.render(&image);
+    benchmark::DoNotOptimize(image.bits());
+  }
+}
+BENCHMARK(BM_GameWindowRepaintAfterScrollWithOverlay)->Unit(benchmark::kMicrosecond);
+
+// A pointer move from hex to hex over the map of a crowded turn in the shown
+// frame window, and everything it has painted: the hex and unit panels
+// change with every move.
+void BM_PointerMoveWithItsRepaint(benchmark::State& state) {
+  const bool overlay = state.range(0) != 0;
+  TestGame t;
+  FillCrowdedMap(t);
+  if (overlay) ShowOwnership(t);
+  t.game.PanelHex = 3;  // as the program's settings number them
+  t.game.PanelUnit = 4;
+  veldor::qt::FrameWindow frame(t.game);
+  frame.resize(1200, 800);
+  frame.show();
+  frame.RefreshAll();
+  QApplication::processEvents();
+  veldor::qt::MapWidget* map = frame.gameWindow()->map();
+  auto pixel = [](int col, int row) {
+    return QPointF(veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreX(col, row) / 15.0),
+                   veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreY(col, row) / 15.0));
+  };
+  const QPointF hexes[] = {pixel(3, 3), pixel(9, 5)};
+  PaintCount count;
+  QApplication::instance()->installEventFilter(&count);
+  int k = 0;
+  for (auto _ : state) {
+    const QPointF at = hexes[++k % 2];
+    QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(map, &move);
+    QApplication::processEvents();
+  }
+  QApplication::instance()->removeEventFilter(&count);
+  state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PointerMoveWithItsRepaint)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A pointer move inside one hex: no panel text changes, nothing to paint.
+void BM_PointerMoveInsideAHex(benchmark::State& state) {
+  TestGame t;
+  FillCrowdedMap(t);
+  ShowOwnership(t);
+  t.game.PanelHex = 3;  // as the program's settings number them
+  t.game.PanelUnit = 4;
+  veldor::qt::FrameWindow frame(t.game);
+  frame.resize(1200, 800);
+  frame.show();
+  frame.RefreshAll();
+  QApplication::processEvents();
+  veldor::qt::MapWidget* map = frame.gameWindow()->map();
+  const QPointF centre(veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreX(5, 5) / 15.0),
+                       veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreY(5, 5) / 15.0));
+  PaintCount count;
+  QApplication::instance()->installEventFilter(&count);
+  int k = 0;
+  for (auto _ : state) {
+    const QPointF at = centre + QPointF(++k % 3, 0);
+    QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(map, &move);
+    QApplication::processEvents();
+  }
+  QApplication::instance()->removeEventFilter(&count);
+  state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PointerMoveInsideAHex)->Unit(benchmark::kMicrosecond);
 
 void BM_GameWindowFullRepaint(benchmark::State& state) {
   TestGame t;

@@ -1,10 +1,9 @@
-// Start-up time: from launching a process to the first painted frame window,
-// for the game's frame against a bare Qt main window started the same way.
-// Each run is a fresh process; the medians and their ratio are printed.
-#include <QApplication>
-#include <QMainWindow>
-#include <QTimer>
-
+// Start-up time: from launching a process to the fully painted frame window
+// (its MDI area, toolbar and status bar each painted), for the game's frame
+// built like the program, against two plain Qt programs built apart from the
+// game: a frame with the same widgets (MDI area, seven-button toolbar, four
+// status panels) and a bare main window. Each run is a fresh process, the
+// three taking turns; the medians and both ratios are printed.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,57 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/frame_window.h"
-#include "app/qt/qt_ui.h"
-#include "app/random_source.h"
-#include "app/startup.h"
-#include "data/model.h"
-
 extern char** environ;
 
 namespace {
 
-// Tells the parent the moment the first widget has been painted, then quits.
-class FirstPaint : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !done_) {
-      done_ = true;
-      std::fputs("painted\n", stdout);
-      std::fflush(stdout);
-      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  bool done_ = false;
-};
-
-int Child(int argc, char** argv, bool game) {
-  QApplication app(argc, argv);
-  FirstPaint watcher;
-  app.installEventFilter(&watcher);
-  if (!game) {
-    QMainWindow bare;
-    bare.setWindowTitle("Bare");
-    bare.showMaximized();
-    return app.exec();
-  }
-  veldor::Game model;
-  veldor::ClockRandom random(1);
-  veldor::qt::QtUi ui;
-  model.ui = &ui;
-  model.random = &random;
-  veldor::qt::FrameWindow frame(model);
-  ui.SetFrame(&frame);
-  veldor::MDIMainLoad(model, VELDOR_PROGRAM_DIR);
-  frame.RefreshAll();
-  frame.showMaximized();
-  return app.exec();
-}
-
-double LaunchOnce(const char* self, const char* mode) {
+// Runs the program (with its arguments) until it reports being painted.
+double LaunchOnce(const std::vector<std::string>& command) {
   int out[2];
   if (pipe(out) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -76,10 +30,12 @@ double LaunchOnce(const char* self, const char* mode) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(mode), nullptr};
+  std::vector<char*> args;
+  for (const std::string& word : command) args.push_back(const_cast<char*>(word.c_str()));
+  args.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, self, &actions, nullptr, args, environ) != 0) return -1;
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) return -1;
   close(out[1]);
   char buffer[16];
   const bool painted = read(out[0], buffer, sizeof buffer) > 0;
@@ -98,22 +54,31 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return Child(argc, argv, std::strcmp(argv[2], "game") == 0);
+int main(int, char**) {
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::vector<std::string> programs[] = {
+      {VELDOR_BENCH_STARTUP_DIR "/startup_game_frame"},
+      {VELDOR_BENCH_STARTUP_DIR "/startup_plain_frame"},
+      {VELDOR_BENCH_STARTUP_DIR "/startup_bare_frame"},
+  };
   const int runs = 15;
-  std::vector<double> game;
-  std::vector<double> bare;
-  LaunchOnce(argv[0], "game");  // warm the file cache
+  std::vector<double> times[3];
+  for (const auto& program : programs) LaunchOnce(program);  // warm the file cache
   for (int i = 0; i < runs; ++i) {
-    game.push_back(LaunchOnce(argv[0], "game"));
-    bare.push_back(LaunchOnce(argv[0], "bare"));
+    for (int p = 0; p < 3; ++p) times[p].push_back(LaunchOnce(programs[p]));
   }
-  if (std::min(Median(game), Median(bare)) <= 0) {
-    std::fputs("a child never painted\n", stderr);
-    return 1;
+  double medians[3];
+  for (int p = 0; p < 3; ++p) {
+    if (*std::min_element(times[p].begin(), times[p].end()) <= 0) {
+      std::fprintf(stderr, "%s never painted\n", programs[p][0].c_str());
+      return 1;
+    }
+    medians[p] = Median(times[p]);
   }
-  std::printf("launch to first paint, median of %d: game frame %.1f ms, bare main window %.1f ms, ratio %.2f\n", runs,
-              Median(game), Median(bare), Median(game) / Median(bare));
+  std::printf("launch to the fully painted frame, median of %d: game frame %.1f ms, plain Qt frame with the same "
+              "widgets %.1f ms, bare Qt main window %.1f ms\n",
+              runs, medians[0], medians[1], medians[2]);
+  std::printf("ratio to the plain frame %.2f, ratio to the bare main window %.2f\n", medians[0] / medians[1],
+              medians[0] / medians[2]);
   return 0;
 }

@@ -37,11 +37,13 @@ struct Marker : Placement {
 struct Label {
   std::string Caption;
   bool Enabled = true;
+  bool operator==(const Label&) const = default;
 };
 
 struct FrameState {
   bool Visible = false;
   bool Enabled = false;
+  bool operator==(const FrameState&) const = default;
 };
 
 // A horizontal scroll bar: its Value always lies within [Min, Max] (either

@@ -122,7 +122,13 @@ void FrameWindow::MakeStatusBar() {
 }
 
 void FrameWindow::RefreshAll() {
-  for (int i = 1; i <= 4; ++i) panels_[i]->setText(QString::fromStdString(game_.Panels[i]));
+  // Only a changed text is set: a new text has the status bar laid out and
+  // repainted.
+  for (int i = 1; i <= 4; ++i) {
+    if (game_.Panels[i] == shownPanels_[i]) continue;
+    shownPanels_[i] = game_.Panels[i];
+    panels_[i]->setText(QString::fromStdString(shownPanels_[i]));
+  }
   if (game_.Main.open && gameSub_ == nullptr) OpenGameWindow();
   if (!game_.Main.open && gameSub_ != nullptr) CloseGameWindow();
   if (gameWindow_ != nullptr) {
@@ -149,8 +155,6 @@ void FrameWindow::OpenGameWindow() {
   gameSub_->setWindowIcon(FrameIcon());
   mdiArea_->addSubWindow(gameSub_);
   gameSub_->showMaximized();
-  gameWindow_->Refresh();
-  RefreshIcon();
 }
 
 void FrameWindow::CloseGameWindow() {

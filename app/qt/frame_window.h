@@ -41,7 +41,8 @@ class FrameWindow : public QMainWindow {
   explicit FrameWindow(Game& game, QWidget* parent = nullptr);
 
   // Brings every window up to date with the game: the status bar, and the
-  // game window, which is opened or closed to follow game.Main.open.
+  // game window, which is opened or closed to follow game.Main.open. Only
+  // what changed is repainted.
   void RefreshAll();
 
   void RepaintMap();
@@ -65,6 +66,7 @@ class FrameWindow : public QMainWindow {
   QMdiArea* mdiArea_;
   QToolBar* toolbar_;
   std::array<QLabel*, 5> panels_{};
+  std::array<std::string, 5> shownPanels_{};
   GameSubWindow* gameSub_ = nullptr;
   GameWindow* gameWindow_ = nullptr;
   std::string shownIcon_;

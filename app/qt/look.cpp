@@ -1,5 +1,8 @@
 #include "app/qt/look.h"
 
+#include <QFontDatabase>
+#include <QIconEngine>
+#include <QPainter>
 #include <cmath>
 
 namespace veldor::qt {
@@ -18,12 +21,64 @@ namespace {
 
 int PixelsForPoints(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
+// The families in their order of preference, those installed first: a family
+// that is not installed sends the font search through every fallback before
+// the next one is asked, and the first installed one is chosen either way.
+QStringList InstalledFirst(const QStringList& families) {
+  const QStringList installed = QFontDatabase::families();
+  QStringList found;
+  QStringList missing;
+  for (const QString& family : families) {
+    (installed.contains(family, Qt::CaseInsensitive) ? found : missing).append(family);
+  }
+  return found + missing;
+}
+
+// An icon read from its picture file only once something shows it: the frame
+// is given its icon at start-up, before a window exists to show it.
+class PictureIconEngine : public QIconEngine {
+ public:
+  explicit PictureIconEngine(QString file) : file_(std::move(file)) {}
+
+  QIconEngine* clone() const override { return new PictureIconEngine(*this); }
+  QString key() const override { return QStringLiteral("veldor-picture"); }
+  bool isNull() override { return false; }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return Loaded().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().availableSizes(mode, state);
+  }
+
+ private:
+  const QIcon& Loaded() {
+    if (loaded_.isNull()) loaded_ = QIcon(file_);
+    return loaded_;
+  }
+
+  QString file_;
+  QIcon loaded_;
+};
+
 }  // namespace
 
 QFont SerifFont(double points, bool bold) {
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                    QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")});
+  // Fonts are installed before the program starts: looked up once.
+  static const QStringList kFamilies =
+      InstalledFirst({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                      QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")});
+  QFont font(kFamilies.first());
+  font.setFamilies(kFamilies);
   font.setStyleHint(QFont::Serif);
   font.setPixelSize(PixelsForPoints(points));
   font.setBold(bold);
@@ -31,16 +86,18 @@ QFont SerifFont(double points, bool bold) {
 }
 
 QFont SansFont(bool bold) {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                    QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                    QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+  static const QStringList kFamilies =
+      InstalledFirst({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+  QFont font(kFamilies.first());
+  font.setFamilies(kFamilies);
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(PixelsForPoints(8.25));
   font.setBold(bold);
   return font;
 }
 
-QIcon FrameIcon() { return QIcon(QStringLiteral(":/pictures/frame_icon.png")); }
+QIcon FrameIcon() { return QIcon(new PictureIconEngine(QStringLiteral(":/pictures/frame_icon.png"))); }
 
 }  // namespace veldor::qt

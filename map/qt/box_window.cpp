@@ -37,6 +37,14 @@ BoxStrip::BoxStrip(Game& game, veldor::Box box, int side, std::function<void()> 
   resize(Px(kStripWidth), Px(kStripHeight));
 }
 
+void BoxStrip::Refresh() {
+  const std::uint64_t shown = PicturesFingerprint(game_, ContainerOf(box_), side_);
+  if (shown != shown_) {
+    shown_ = shown;
+    update();
+  }
+}
+
 void BoxStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), BgrColour(kStripBackground));
@@ -81,7 +89,6 @@ BoxWindow::BoxWindow(Game& game, veldor::Box box, int side, std::function<void()
     if (!scrollBar_->isSliderDown()) UserScrolled(value);
   });
   connect(scrollBar_, &QScrollBar::sliderReleased, this, [this] { UserScrolled(scrollBar_->value()); });
-  Refresh();
 }
 
 void BoxWindow::UserScrolled(int value) {
@@ -113,7 +120,7 @@ void BoxWindow::Refresh() {
   }
   // Rounded with floor, not Px: the strip's left is negative once scrolled.
   strip_->move(static_cast<int>(std::floor(left / kTwipsPerPixel + 0.5)), 0);
-  strip_->update();
+  strip_->Refresh();
 }
 
 }  // namespace veldor::qt

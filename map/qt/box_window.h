@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFrame>
+#include <cstdint>
 #include <functional>
 
 #include "data/model.h"
@@ -18,6 +19,9 @@ class BoxStrip : public QWidget {
  public:
   BoxStrip(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent);
 
+  // A repaint only when the pictures in the box changed.
+  void Refresh();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -27,6 +31,7 @@ class BoxStrip : public QWidget {
   veldor::Box box_;
   int side_;
   std::function<void()> afterEvent_;
+  std::uint64_t shown_ = 0;  // fingerprint of the pictures last asked to paint
 };
 
 class BoxWindow : public QFrame {

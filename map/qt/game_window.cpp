@@ -33,8 +33,7 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
 
 void GameWindow::Refresh() {
   KeepScaleSize();
-  map_->FollowScroll();
-  map_->update();
+  map_->Refresh();
   infoPanel_->Refresh();
 }
 

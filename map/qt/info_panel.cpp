@@ -75,8 +75,10 @@ QLabel* MakeCombatHeading(QFrame* frame, int k, const char* heading, double top)
                         Qt::AlignHCenter, SerifFont(9.75, true));
 }
 
+// Only a changed text is set: a new text has the label measured and repainted.
 void SetText(QLabel* label, const std::string& text) {
-  label->setText(QString::fromStdString(text));
+  const QString shown = QString::fromStdString(text);
+  if (label->text() != shown) label->setText(shown);
 }
 
 void ShowFrame(QFrame* frame, const FrameState& state) {
@@ -107,7 +109,6 @@ InfoPanel::InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* pare
   FillMovementFrame();
   FillCombatFrame();
   MakeEndPhaseButton();
-  Refresh();
 }
 
 void InfoPanel::FillDeployFrame() {
@@ -170,6 +171,15 @@ void InfoPanel::MakeEndPhaseButton() {
 
 void InfoPanel::Refresh() {
   const MainWindowView& view = game_.Main;
+  for (int side = 1; side <= 2; ++side) {
+    rnfPict_[side]->Refresh();
+    repPict_[side]->Refresh();
+  }
+  Texts texts{view.InfoPanelCaption, view.DeployFrame, view.MovementFrame, view.CombatFrame,
+              view.RnfLabel,         view.RepLabel,    view.MovementInfo,  view.CombatInfo};
+  if (shown_ == texts) return;
+  shown_ = std::move(texts);
+
   const QString caption = QString::fromStdString(view.InfoPanelCaption);
   if (caption != caption_) {
     caption_ = caption;
@@ -181,8 +191,6 @@ void InfoPanel::Refresh() {
   for (int side = 1; side <= 2; ++side) {
     ShowBoxLabel(rnfLabel_[side], view.RnfLabel[side]);
     ShowBoxLabel(repLabel_[side], view.RepLabel[side]);
-    rnfPict_[side]->Refresh();
-    repPict_[side]->Refresh();
   }
   for (int k = 1; k < 4; ++k) SetText(movementInfo_[k], view.MovementInfo[k]);
   // A centred name wider than its label would lose its beginning too; cut it

@@ -5,6 +5,10 @@
 #include <QFrame>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
+
+#include "map/view_state.h"
 
 class QLabel;
 class QPushButton;
@@ -23,7 +27,8 @@ class InfoPanel : public QFrame {
  public:
   InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* parent);
 
-  // The frame of the phase, its texts and the box windows, from the view state.
+  // The frame of the phase, its texts and the box windows, from the view state;
+  // the labels are touched only once something they show has changed.
   void Refresh();
 
   BoxWindow* rnfWindow(int side) const { return rnfPict_[side]; }
@@ -38,6 +43,16 @@ class InfoPanel : public QFrame {
   void FillCombatFrame();
   void MakeEndPhaseButton();
 
+  // The part of the view state the labels and frames show.
+  struct Texts {
+    std::string caption;
+    FrameState deploy, movement, combat;
+    std::array<Label, 3> rnf, rep;
+    std::array<std::string, 4> movementInfo;
+    std::array<std::string, 7> combatInfo;
+    bool operator==(const Texts&) const = default;
+  };
+
   Game& game_;
   std::function<void()> afterEvent_;
   QString caption_;
@@ -51,6 +66,7 @@ class InfoPanel : public QFrame {
   std::array<QLabel*, 4> movementInfo_{};
   std::array<QLabel*, 7> combatInfo_{};
   QPushButton* endPhase_;
+  std::optional<Texts> shown_;
 };
 
 }  // namespace veldor::qt

@@ -1,7 +1,9 @@
 #include "map/qt/map_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <cmath>
 #include <qdrawutil.h>
 
@@ -16,6 +18,22 @@ namespace veldor::qt {
 namespace {
 
 constexpr unsigned kMapBackground = 0x00404040;
+
+// The map bitmap is the same for every game: decoded once.
+QPixmap MapBitmap() {
+  static const QString kFile = QStringLiteral(":/pictures/map.bmp");
+  QPixmap pixmap;
+  if (QPixmapCache::find(kFile, &pixmap)) return pixmap;
+  pixmap.load(kFile);
+  QPixmapCache::insert(kFile, pixmap);
+  return pixmap;
+}
+
+// Pattern brushes repeat every eight device pixels, counted from the device's
+// origin.
+constexpr int kPatternRepeat = 8;
+
+int PatternPhase(int device) { return ((device % kPatternRepeat) + kPatternRepeat) % kPatternRepeat; }
 
 }  // namespace
 
@@ -39,7 +57,7 @@ int ShiftCode(Qt::KeyboardModifiers modifiers) {
 
 MapWidget::MapWidget(Game& game, std::function<void()> afterEvent, QWidget* parent)
     : QWidget(parent), game_(game), afterEvent_(std::move(afterEvent)),
-      bitmap_(QStringLiteral(":/pictures/map.bmp")) {
+      bitmap_(MapBitmap()) {
   setObjectName(QStringLiteral("Map"));
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,6 +81,15 @@ void MapWidget::FollowScroll() {
   move(static_cast<int>(wholeX), static_cast<int>(wholeY));
 }
 
+void MapWidget::Refresh() {
+  FollowScroll();
+  const std::uint64_t shown = PicturesFingerprint(game_, Container::Map, 0);
+  if (shown != shown_) {
+    shown_ = shown;
+    update();
+  }
+}
+
 QPointF MapWidget::PixelAt(double x, double y) const {
   return QPointF(offsetX_ + kBorder + x / kTwipsPerPixel, offsetY_ + kBorder + y / kTwipsPerPixel);
 }
@@ -70,8 +97,8 @@ QPointF MapWidget::PixelAt(double x, double y) const {
 double MapWidget::TwipsX(double px) const { return (px - offsetX_ - kBorder) * kTwipsPerPixel; }
 double MapWidget::TwipsY(double py) const { return (py - offsetY_ - kBorder) * kTwipsPerPixel; }
 
-void MapWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void MapWidget::PaintBackdrop(QPainter& painter, const std::vector<Placement>& marks) const {
+  painter.save();
   painter.fillRect(rect(), palette().window());
   painter.translate(offsetX_, offsetY_);
   const QRect box(0, 0, Px(kMapWidth), Px(kMapHeight));
@@ -83,7 +110,44 @@ void MapWidget::paintEvent(QPaintEvent*) {
   painter.fillRect(inside, BgrColour(kMapBackground));
   painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != 1.0);
   painter.drawPixmap(QPointF(0, 0), bitmap_);
-  PaintPictures(painter, game_, Container::Map, 0);
+  PaintBackMarks(painter, marks);
+  painter.restore();
+}
+
+void MapWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const std::vector<Placement> marks = BackMarks(game_);
+  const QTransform device = painter.deviceTransform();
+  const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+                           device.dy() == std::floor(device.dy());
+  if (wholePixels) {
+    // The backdrop changes only with a scroll or the overlay: it is painted
+    // once and copied. The marks' hatch lines up with the device's pixels,
+    // so the copy starts where the hatch repeats and keeps its phase.
+    const QPoint phase(PatternPhase(static_cast<int>(device.dx())), PatternPhase(static_cast<int>(device.dy())));
+    // Painted in the pixel format of the device, the copy is the same pixels.
+    const QPaintDevice* target = painter.paintEngine()->paintDevice();
+    const QImage::Format format = target != nullptr && target->devType() == QInternal::Image
+                                      ? static_cast<const QImage*>(target)->format()
+                                      : QImage::Format_RGB32;
+    BackdropKey key{phase, offsetX_, offsetY_, size(), palette().cacheKey(), palette().currentColorGroup(), format, {}};
+    key.marks.reserve(marks.size());
+    for (const Placement& mark : marks) key.marks.emplace_back(mark.Left, mark.Top);
+    if (backdrop_.isNull() || !(key == backdropKey_)) {
+      backdrop_ = QImage(size() + QSize(kPatternRepeat, kPatternRepeat), format);
+      QPainter backdrop(&backdrop_);
+      backdrop.translate(phase);
+      PaintBackdrop(backdrop, marks);
+      backdropKey_ = std::move(key);
+    }
+    painter.drawImage(-phase, backdrop_);
+  } else {
+    PaintBackdrop(painter, marks);
+  }
+
+  painter.translate(offsetX_ + kBorder, offsetY_ + kBorder);
+  painter.setClipRect(QRectF(0, 0, Px(kMapWidth) - 2 * kBorder, Px(kMapHeight) - 2 * kBorder));
+  PaintPictures(painter, game_, Container::Map, 0, true);
 }
 
 void MapWidget::mousePressEvent(QMouseEvent* event) {

@@ -2,9 +2,14 @@
 // over it. It moves inside the game window as the map scrolls.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "map/view_state.h"
 
 namespace veldor {
 struct Game;
@@ -26,6 +31,9 @@ class MapWidget : public QWidget {
   // cannot hold is painted as an offset inside the widget.
   void FollowScroll();
 
+  // FollowScroll, and a repaint only when the pictures on the map changed.
+  void Refresh();
+
   // The widget's pixel at map point (x, y) in twips.
   QPointF PixelAt(double x, double y) const;
 
@@ -38,11 +46,31 @@ class MapWidget : public QWidget {
   double TwipsX(double px) const;
   double TwipsY(double py) const;
 
+  // Everything beneath the counters: the window colour, the sunken border,
+  // the bitmap and the ownership marks behind every picture.
+  void PaintBackdrop(QPainter& painter, const std::vector<Placement>& marks) const;
+
+  // What the kept backdrop was painted from.
+  struct BackdropKey {
+    QPoint phase;
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    QSize size;
+    qint64 palette = 0;
+    int colourGroup = 0;  // active, inactive or disabled window
+    QImage::Format format = QImage::Format_Invalid;
+    std::vector<std::pair<double, double>> marks;
+    bool operator==(const BackdropKey&) const = default;
+  };
+
   Game& game_;
   std::function<void()> afterEvent_;
   QPixmap bitmap_;
   double offsetX_ = 0.0;  // fractional scroll, in pixels
   double offsetY_ = 0.0;
+  std::uint64_t shown_ = 0;  // fingerprint of the pictures last asked to paint
+  QImage backdrop_;
+  BackdropKey backdropKey_;
 };
 
 // Button and shift state the way the game's handlers count them: buttons

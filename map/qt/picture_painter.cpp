@@ -88,6 +88,42 @@ std::vector<Item> ItemsBackToFront(const MainWindowView& view, Container contain
   return items;
 }
 
+// How many items at the front of the list are ownership marks: those lie
+// behind every counter and marker.
+size_t LeadingMarks(const std::vector<Item>& items) {
+  size_t n = 0;
+  while (n < items.size() && items[n].kind == Kind::Ownership) ++n;
+  return n;
+}
+
+// Picture positions are in twips with the map's pixel scale on top: painted
+// at 1/15, in the container's own coordinates.
+void BeginTwips(QPainter& painter) {
+  painter.save();
+  painter.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+  // Pictures keep their pixels on ordinary screens; on dense screens they are
+  // scaled, and then smoothly.
+  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1.0);
+}
+
+// FNV-1a, over the raw bytes of what a picture shows.
+class Fingerprint {
+ public:
+  void Add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001b3ULL;
+  }
+  template <typename T>
+  void Add(const T& value) {
+    Add(&value, sizeof value);
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 0xcbf29ce484222325ULL;
+};
+
 }  // namespace
 
 QPixmap CounterPixmap(const std::string& path) {
@@ -101,17 +137,44 @@ QPixmap CounterPixmap(const std::string& path) {
   return pixmap;
 }
 
-void PaintPictures(QPainter& painter, const Game& game, Container container, int side) {
+std::vector<Placement> BackMarks(const Game& game) {
+  const std::vector<Item> items = ItemsBackToFront(game.Main, Container::Map, 0);
+  std::vector<Placement> marks;
+  marks.reserve(LeadingMarks(items));
+  for (size_t i = 0; i < LeadingMarks(items); ++i) marks.push_back(*items[i].place);
+  return marks;
+}
+
+void PaintBackMarks(QPainter& painter, const std::vector<Placement>& marks) {
+  BeginTwips(painter);
+  for (const Placement& mark : marks) PaintOwnership(painter, mark);
+  painter.restore();
+}
+
+std::uint64_t PicturesFingerprint(const Game& game, Container container, int side) {
+  const MainWindowView& view = game.Main;
+  Fingerprint print;
+  for (const Item& item : ItemsBackToFront(view, container, side)) {
+    print.Add(item.kind);
+    print.Add(item.id);
+    print.Add(item.place->Left);
+    print.Add(item.place->Top);
+    if (item.kind == Kind::Counter) {
+      const std::string& bitmap = view.Cnt[item.id].bitmap;
+      print.Add(bitmap.size());
+      print.Add(bitmap.data(), bitmap.size());
+    }
+  }
+  return print.value();
+}
+
+void PaintPictures(QPainter& painter, const Game& game, Container container, int side, bool skipBackMarks) {
   const MainWindowView& view = game.Main;
   const std::vector<Item> items = ItemsBackToFront(view, container, side);
 
-  painter.save();
-  painter.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-  // Pictures keep their pixels on ordinary screens; on dense screens they are
-  // scaled, and then smoothly.
-  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1.0);
-  for (const Item& item : items) {
+  BeginTwips(painter);
+  for (size_t i = skipBackMarks ? LeadingMarks(items) : 0; i < items.size(); ++i) {
+    const Item& item = items[i];
     const Placement& p = *item.place;
     switch (item.kind) {
       case Kind::Counter: {

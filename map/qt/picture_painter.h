@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QPixmap>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "map/view_state.h"
 
@@ -20,7 +22,19 @@ namespace veldor::qt {
 QPixmap CounterPixmap(const std::string& path);
 
 // The painter's origin must be the container's top-left corner; positions
-// are taken in twips, so fractional pixels stay fractional.
-void PaintPictures(QPainter& painter, const Game& game, Container container, int side);
+// are taken in twips, so fractional pixels stay fractional. skipBackMarks
+// leaves out the marks of BackMarks, already painted beneath.
+void PaintPictures(QPainter& painter, const Game& game, Container container, int side,
+                   bool skipBackMarks = false);
+
+// The map's ownership marks that lie behind every counter and marker, back
+// to front: they change only with the overlay, so the map can keep them.
+std::vector<Placement> BackMarks(const Game& game);
+
+// Paints those marks as PaintPictures would, with the same origin.
+void PaintBackMarks(QPainter& painter, const std::vector<Placement>& marks);
+
+// Changes whenever what PaintPictures paints in the container changes.
+std::uint64_t PicturesFingerprint(const Game& game, Container container, int side);
 
 }  // namespace veldor::qt

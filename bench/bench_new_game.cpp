@@ -1,0 +1,153 @@
+// New game as the player sees it: toolbar New, the two message boxes
+// answered, until the map has been painted with every counter. Side by side
+// in the same run, a plain Qt program doing the same: two message boxes and
+// a window of the map's size showing a picture, in an MDI area.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <filesystem>
+
+#include "app/qt/frame_window.h"
+#include "app/qt/qt_ui.h"
+#include "app/random_source.h"
+#include "app/startup.h"
+#include "data/model.h"
+#include "map/qt/game_window.h"
+#include "map/qt/map_widget.h"
+#include "support/fixture.h"
+
+namespace {
+
+// Answers every message box the moment it shows, with its default button.
+class BoxAnswerer : public QObject {
+ public:
+  BoxAnswerer() {
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      QAbstractButton* button = box->defaultButton();
+      if (button == nullptr && !box->buttons().isEmpty()) button = box->buttons().first();
+      if (button != nullptr) button->click();
+    });
+    timer_.start();
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// Set once a widget of the given name has been painted, from the moment it
+// is made: the map may well be painted inside a message box's event loop.
+class Painted : public QObject {
+ public:
+  explicit Painted(const char* name) : name_(QString::fromLatin1(name)) { qApp->installEventFilter(this); }
+  ~Painted() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->objectName() == name_) done = true;
+    return false;
+  }
+  bool done = false;
+
+ private:
+  QString name_;
+};
+
+void PaintUntil(const Painted& painted) {
+  while (!painted.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+QAction* NewButton(veldor::qt::FrameWindow& frame) {
+  for (QAction* action : frame.toolbar()->actions()) {
+    if (action->objectName() == "New") return action;
+  }
+  return nullptr;
+}
+
+void BM_NewGame(benchmark::State& state) {
+  const std::string folder = veldor::testing::CopyProgramFolder();
+  veldor::Game game;
+  veldor::ClockRandom random(1);
+  veldor::qt::QtUi ui;
+  game.ui = &ui;
+  game.random = &random;
+  veldor::qt::FrameWindow frame(game);
+  ui.SetFrame(&frame);
+  veldor::MDIMainLoad(game, folder);
+  frame.RefreshAll();
+  frame.resize(1200, 800);
+  frame.show();
+  QApplication::processEvents();
+  BoxAnswerer answerer;
+  for (auto _ : state) {
+    Painted painted("Map");
+    NewButton(frame)->trigger();
+    PaintUntil(painted);
+
+    state.PauseTiming();
+    frame.GameWindowCloseBox();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_NewGame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_PlainQtNewGame(benchmark::State& state) {
+  QMainWindow frame;
+  auto* area = new QMdiArea(&frame);
+  frame.setCentralWidget(area);
+  frame.resize(1200, 800);
+  frame.show();
+  QApplication::processEvents();
+  const QPixmap picture(QString::fromStdString(veldor::testing::ProgramFolder() + "/../generated/pictures/map.bmp"));
+  BoxAnswerer answerer;
+  for (auto _ : state) {
+    Painted painted("Picture");
+    QMessageBox question(QMessageBox::Question, "Battle For Veldor", "Standart German Set-Up ?",
+                         QMessageBox::Ok | QMessageBox::Cancel, &frame);
+    question.setDefaultButton(QMessageBox::Ok);
+    question.exec();
+    auto* window = new QMdiSubWindow;
+    auto* label = new QLabel;
+    label->setObjectName("Picture");
+    label->setPixmap(picture);
+    label->setFixedSize(picture.size());
+    window->setWidget(label);
+    area->addSubWindow(window);
+    window->showMaximized();
+    QMessageBox information(QMessageBox::Information, "Battle For Veldor", "German Panzer Phase", QMessageBox::Ok,
+                            &frame);
+    information.exec();
+    PaintUntil(painted);
+
+    state.PauseTiming();
+    area->removeSubWindow(window);
+    delete window;
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PlainQtNewGame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

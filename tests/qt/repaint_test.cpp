@@ -1,0 +1,208 @@
+// What the windows repaint, and that the map's kept backdrop paints the same
+// pixels as painting everything in place.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolBar>
+#include <cmath>
+#include <filesystem>
+
+#include "app/qt/frame_window.h"
+#include "app/startup.h"
+#include "map/ownership_overlay.h"
+#include "map/qt/box_window.h"
+#include "map/qt/game_window.h"
+#include "map/qt/info_panel.h"
+#include "map/qt/map_widget.h"
+#include "support/fixture.h"
+
+namespace veldor {
+namespace {
+
+using testing::AddCounter;
+using testing::TestGame;
+
+// Counts the paint events of every widget it watches, by object name.
+class PaintCounter : public QObject {
+ public:
+  void Watch(QWidget* widget) {
+    widget->installEventFilter(this);
+    counts_[widget->objectName()];
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++counts_[watched->objectName()];
+    return false;
+  }
+  // Paints since the last call, by name; names that painted nothing are left out.
+  QMap<QString, int> Take() {
+    QMap<QString, int> painted;
+    for (auto it = counts_.begin(); it != counts_.end(); ++it) {
+      if (it.value() > 0) painted[it.key()] = it.value();
+      it.value() = 0;
+    }
+    return painted;
+  }
+
+ private:
+  QMap<QString, int> counts_;
+};
+
+// Lets every pending update be painted.
+void PaintPending() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void MoveTo(QWidget* widget, QPointF at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+QPointF HexPixel(int col, int row) {
+  return QPointF(qt::MapWidget::kBorder + std::lround(testing::CentreX(col, row) / kTwipsPerPixel),
+                 qt::MapWidget::kBorder + std::lround(testing::CentreY(col, row) / kTwipsPerPixel));
+}
+
+QAction* ToolbarButton(qt::FrameWindow& frame, const char* key) {
+  for (QAction* action : frame.toolbar()->actions()) {
+    if (action->objectName() == key) return action;
+  }
+  return nullptr;
+}
+
+// A pointer move paints only what it changed: nothing over the same hex, the
+// status bar alone over another one (its panels are laid out together); the map and the strips only when the
+// pictures they show have changed.
+TEST(Repaint, PointerMovesPaintOnlyWhatTheyChange) {
+  const std::string folder = testing::CopyProgramFolder();
+  TestGame t;
+  t.game.Main = MainWindowView{};
+  MDIMainLoad(t.game, folder);
+  qt::FrameWindow frame(t.game);
+  frame.resize(1200, 800);
+  frame.show();
+  t.ui.Answer({kAnswerOk});  // "Standart German Set-Up ?"
+  ToolbarButton(frame, "New")->trigger();
+  ASSERT_NE(frame.gameWindow(), nullptr);
+  qt::MapWidget* map = frame.gameWindow()->map();
+  PaintPending();
+
+  PaintCounter painted;
+  painted.Watch(map);
+  for (int i = 1; i <= 4; ++i) painted.Watch(frame.panel(i));
+  for (int side = 1; side <= 2; ++side) {
+    painted.Watch(frame.gameWindow()->infoPanel()->rnfWindow(side)->strip());
+    painted.Watch(frame.gameWindow()->infoPanel()->repWindow(side)->strip());
+  }
+  painted.Watch(frame.gameWindow()->infoPanel());
+  const QMap<QString, int> nothing;
+
+  for (const bool overlay : {false, true}) {
+    SCOPED_TRACE(overlay ? "with the ownership overlay" : "without the overlay");
+    if (overlay) {
+      ToolbarButton(frame, "Hex")->trigger();
+      ASSERT_GT(t.game.Main.RussianHexCount, 0);
+      PaintPending();
+      EXPECT_EQ(painted.Take().value("Map"), 1);
+    }
+    MoveTo(map, HexPixel(6, 3));
+    PaintPending();
+    painted.Take();
+
+    // Within the same hex the panel texts stay as they are.
+    MoveTo(map, HexPixel(6, 3) + QPointF(3, 2));
+    PaintPending();
+    EXPECT_EQ(painted.Take(), nothing);
+
+    // Over another hex the hex panel changes, and only the status bar paints.
+    const std::string hexText = t.game.Panels[3];
+    MoveTo(map, HexPixel(9, 4));
+    PaintPending();
+    ASSERT_NE(t.game.Panels[3], hexText);
+    const QMap<QString, int> shown = painted.Take();
+    EXPECT_TRUE(shown.contains("Panel3"));
+    for (const QString& name : shown.keys()) EXPECT_TRUE(name.startsWith("Panel")) << name.toStdString();
+  }
+
+  // A counter that changes its place repaints the map once.
+  t.game.Main.Cnt[1].Left += 742;
+  frame.RefreshAll();
+  frame.RefreshAll();
+  PaintPending();
+  EXPECT_EQ(painted.Take().value("Map"), 1);
+  std::filesystem::remove_all(folder);
+}
+
+// The map keeps the ownership marks that lie behind every counter in a
+// backdrop copied at whole pixels. Put a counter behind the marks and they
+// are all painted in place again: both must give the same pixels, wherever
+// the map is scrolled to and wherever on the device it is painted.
+TEST(Repaint, KeptOwnershipMarksPaintTheSamePixelsAsMarksPaintedInPlace) {
+  TestGame t;
+  testing::FillSmallMap(t.game);
+  testing::UseFolders(t.game, testing::ProgramFolder());
+  for (int c = 1; c <= kColumns; ++c) {
+    for (int r = 1; r <= kRows; ++r) t.game.Hexes[c][r].Owner = (c + r) % 3 == 0 ? 1 : 2;
+  }
+  AddCounter(t.game, 1, 1, 1, "02,01");
+  AddCounter(t.game, 2, 2, 1, "05,04");
+  AddCounter(t.game, 3, 2, 1, "07,03");
+  HexOwnerDisplay(t.game);
+  ASSERT_GT(t.game.Main.RussianHexCount, 10);
+  // Counter 3 goes off the map, where it covers nothing; behind the marks
+  // it makes them paint in place.
+  CounterPicture& aside = t.game.Main.Cnt[3];
+  aside.Left = -20000;
+  const long inFront = aside.z;
+  const long behind = t.game.Main.zBack - 1;
+
+  const struct {
+    double mapLeft;
+    double mapTop;
+    QPoint device;  // where the map's corner falls on the painted image
+    QImage::Format format;
+  } cases[] = {
+      {0, 0, {0, 0}, QImage::Format_RGB32},
+      {-185.5, -215, {0, 0}, QImage::Format_RGB32},
+      {-7.5, -22.5, {3, 5}, QImage::Format_RGB32},
+      {-1000, -4, {8, 1}, QImage::Format_ARGB32_Premultiplied},
+      {-52, -97, {13, 6}, QImage::Format_RGB32},
+      {-10.5, 0, {-3, -7}, QImage::Format_ARGB32_Premultiplied},
+  };
+  qt::GameWindow window(t.game, [] {});
+  window.resize(800, 620);
+  window.show();
+  qt::MapWidget* map = window.map();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.mapLeft << ", " << c.mapTop << " at " << c.device.x() << ","
+                                    << c.device.y());
+    t.game.Main.MapLeft = c.mapLeft;
+    t.game.Main.MapTop = c.mapTop;
+    auto paint = [&](long z) {
+      aside.z = z;
+      window.Refresh();
+      QImage image(map->size() + QSize(16, 16), c.format);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      map->render(&painter, c.device + QPoint(8, 8));
+      return image;
+    };
+    const QImage kept = paint(inFront);
+    const QImage inPlace = paint(behind);
+    EXPECT_TRUE(kept == inPlace);
+    // Both show the marks: red where no counter stands.
+    int red = 0;
+    for (int y = 0; y < kept.height(); ++y) {
+      for (int x = 0; x < kept.width(); ++x) red += kept.pixelColor(x, y) == QColor(Qt::red);
+    }
+    EXPECT_GT(red, 1000);
+  }
+}
+
+}  // namespace
+}  // namespace veldor
