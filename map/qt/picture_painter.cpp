@@ -58,14 +58,30 @@ void PaintSelect(QPainter& painter, const Placement& p) {
   painter.restore();
 }
 
+// Rows of pixels that one fill of an ownership mark covers at most.
+constexpr int kMarkBandRows = 16;
+
+// Qt hands a fill of more than about a hundred spans to its thread pool, and
+// for a mark this small the hand-off costs more than the fill. Clipped to
+// bands of a few rows, each fill stays on this thread; the pixels are those
+// of one fill, since neither the antialiasing nor the hatch depends on the
+// clip.
 void PaintOwnership(QPainter& painter, const Placement& p) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setPen(HairLine(Qt::red));
-  painter.setBrush(QBrush(Qt::red, Qt::DiagCrossPattern));
-  painter.drawEllipse(QRectF(p.Left, p.Top, kOwnershipMarkSize - kTwipsPerPixel,
-                             kOwnershipMarkSize - kTwipsPerPixel));
-  painter.restore();
+  const QRectF mark(p.Left, p.Top, kOwnershipMarkSize - kTwipsPerPixel, kOwnershipMarkSize - kTwipsPerPixel);
+  const QTransform twips = painter.transform();
+  // A pixel more on every side for the hairline and the antialiased edge.
+  const QRect covered = twips.mapRect(mark).toAlignedRect().adjusted(-1, -1, 1, 1);
+  for (int top = covered.top(); top <= covered.bottom(); top += kMarkBandRows) {
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRect(QRect(covered.left(), top, covered.width(), kMarkBandRows), Qt::IntersectClip);
+    painter.setTransform(twips);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(HairLine(Qt::red));
+    painter.setBrush(QBrush(Qt::red, Qt::DiagCrossPattern));
+    painter.drawEllipse(mark);
+    painter.restore();
+  }
 }
 
 // Everything that shows in the container, back to front; equal z keep the
