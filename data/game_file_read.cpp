@@ -482,8 +482,12 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
   std::unique_ptr<GameDatabase> file;
   const bool read = Guarded(error, [&] {
     file = std::make_unique<GameDatabase>(sql::Database(path, sql::OpenMode::ReadOnly));
+    // One read transaction for every table: the file is locked and looked
+    // at once, not again for each statement.
+    file->db.Execute("BEGIN");
     CheckOnlyTables(file->db);
     ReadTables(file->db, *file);
+    file->db.Execute("COMMIT");
   });
   return read ? std::move(file) : nullptr;
 }

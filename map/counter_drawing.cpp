@@ -1,6 +1,9 @@
 #include "map/counter_drawing.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "app/messages.h"
 #include "data/model.h"
@@ -15,10 +18,21 @@ inline constexpr double kStackOffsetTop = 137.5;
 
 bool IsCounterId(int id) { return id >= 1 && id <= kMaxCounter; }
 
+// Looked at for every counter of a game start: two bytes read straight from
+// the file, without a stream's set-up.
 bool IsBitmapFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   char magic[2] = {0, 0};
-  return file.read(magic, 2) && magic[0] == 'B' && magic[1] == 'M';
+  ssize_t got = 0;
+  while (got < 2) {
+    const ssize_t n = ::read(fd, magic + got, sizeof magic - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  ::close(fd);
+  return got == 2 && magic[0] == 'B' && magic[1] == 'M';
 }
 
 // Puts a marker over a counter's picture, in front.

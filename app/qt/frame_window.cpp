@@ -56,10 +56,11 @@ void GameSubWindow::closeEvent(QCloseEvent* event) {
   frame_.GameWindowCloseBox();
 }
 
-FrameWindow::FrameWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_(game) {
+FrameWindow::FrameWindow(Game& game, QWidget* parent)
+    : QMainWindow(parent), game_(game), frameIcon_(FrameIcon()) {
   setObjectName(QStringLiteral("MDIMain"));
   setWindowTitle(QStringLiteral("Battle For Veldor"));
-  setWindowIcon(FrameIcon());
+  setWindowIcon(frameIcon_);
   setContextMenuPolicy(Qt::NoContextMenu);
 
   mdiArea_ = new QMdiArea(this);
@@ -152,7 +153,7 @@ void FrameWindow::OpenGameWindow() {
   gameSub_->setWidget(gameWindow_);
   gameSub_->setWindowTitle(gameWindow_->windowTitle());
   shownIcon_.clear();
-  gameSub_->setWindowIcon(FrameIcon());
+  gameSub_->setWindowIcon(frameIcon_);
   mdiArea_->addSubWindow(gameSub_);
   gameSub_->showMaximized();
 }
@@ -173,7 +174,7 @@ void FrameWindow::RefreshIcon() {
   shownIcon_ = game_.Main.Icon;
   QIcon icon;
   if (!shownIcon_.empty()) icon = QIcon(QString::fromStdString(shownIcon_));
-  if (icon.isNull() || icon.availableSizes().isEmpty()) icon = FrameIcon();
+  if (icon.isNull() || icon.availableSizes().isEmpty()) icon = frameIcon_;
   gameSub_->setWindowIcon(icon);
 }
 

@@ -2,6 +2,7 @@
 // game window opens.
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <array>
@@ -70,6 +71,9 @@ class FrameWindow : public QMainWindow {
   GameSubWindow* gameSub_ = nullptr;
   GameWindow* gameWindow_ = nullptr;
   std::string shownIcon_;
+  // One icon for the frame and every game window it opens: its picture is
+  // read once, when first shown, rather than once per game.
+  QIcon frameIcon_;
 };
 
 }  // namespace veldor::qt

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <map>
 
 #include "app/messages.h"
 #include "app/qt/frame_window.h"
@@ -21,11 +22,18 @@ int MessageBoxTitleWidth(const QString& title) {
   // The window manager writes the title in its own face, often bold, and
   // centres it between its buttons: the window icon and up to three buttons
   // on either side, each about one and a half lines of the title wide.
+  // That face is settled for the run, and asking for it goes through the
+  // font configuration each time: the width is measured once per title.
+  static std::map<QString, int> measured;
+  const auto known = measured.find(title);
+  if (known != measured.end()) return known->second;
   QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   font.setBold(true);
   const QFontMetrics metrics(font);
   const int buttons = 2 * 3 * (3 * metrics.height() / 2);
-  return metrics.horizontalAdvance(title) + buttons;
+  const int width = metrics.horizontalAdvance(title) + buttons;
+  measured.emplace(title, width);
+  return width;
 }
 
 int RunMessageBox(QWidget* parent, MessageKind kind, const std::string& text) {

@@ -114,6 +114,14 @@ void MapWidget::PaintBackdrop(QPainter& painter, const std::vector<Placement>& m
   painter.restore();
 }
 
+// The backdrop of a new game's map is most often the one the last game's map
+// showed: it is kept for the run rather than with the window, and painted
+// again whenever anything it is painted from differs.
+MapWidget::KeptBackdrop& MapWidget::Kept() {
+  static KeptBackdrop kept;
+  return kept;
+}
+
 void MapWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const std::vector<Placement> marks = BackMarks(game_);
@@ -133,14 +141,15 @@ void MapWidget::paintEvent(QPaintEvent*) {
     BackdropKey key{phase, offsetX_, offsetY_, size(), palette().cacheKey(), palette().currentColorGroup(), format, {}};
     key.marks.reserve(marks.size());
     for (const Placement& mark : marks) key.marks.emplace_back(mark.Left, mark.Top);
-    if (backdrop_.isNull() || !(key == backdropKey_)) {
-      backdrop_ = QImage(size() + QSize(kPatternRepeat, kPatternRepeat), format);
-      QPainter backdrop(&backdrop_);
+    KeptBackdrop& kept = Kept();
+    if (kept.image.isNull() || !(key == kept.key)) {
+      kept.image = QImage(size() + QSize(kPatternRepeat, kPatternRepeat), format);
+      QPainter backdrop(&kept.image);
       backdrop.translate(phase);
       PaintBackdrop(backdrop, marks);
-      backdropKey_ = std::move(key);
+      kept.key = std::move(key);
     }
-    painter.drawImage(-phase, backdrop_);
+    painter.drawImage(-phase, kept.image);
   } else {
     PaintBackdrop(painter, marks);
   }

@@ -62,6 +62,11 @@ class MapWidget : public QWidget {
     std::vector<std::pair<double, double>> marks;
     bool operator==(const BackdropKey&) const = default;
   };
+  struct KeptBackdrop {
+    QImage image;
+    BackdropKey key;
+  };
+  static KeptBackdrop& Kept();
 
   Game& game_;
   std::function<void()> afterEvent_;
@@ -69,8 +74,6 @@ class MapWidget : public QWidget {
   double offsetX_ = 0.0;  // fractional scroll, in pixels
   double offsetY_ = 0.0;
   std::uint64_t shown_ = 0;  // fingerprint of the pictures last asked to paint
-  QImage backdrop_;
-  BackdropKey backdropKey_;
 };
 
 // Button and shift state the way the game's handlers count them: buttons
