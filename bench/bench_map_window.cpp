@@ -64,10 +64,8 @@ void ShowOwnership(TestGame& t) {
   veldor::HexOwnerDisplay(t.game);
 }
 
-void BM_GameWindowFullRepaintWithOverlay(benchmark::State& state) {
-  TestGame t;
-  FillCrowdedMap(t);
-  ShowOwnership(t);
+// The whole game window of `t`, rendered again and again.
+void RenderGameWindow(benchmark::State& state, TestGame& t) {
   veldor::qt::GameWindow window(t.game, [] {});
   window.resize(1000, 620);
   window.Refresh();
@@ -76,6 +74,13 @@ void BM_GameWindowFullRepaintWithOverlay(benchmark::State& state) {
     window.render(&image);
     benchmark::DoNotOptimize(image.bits());
   }
+}
+
+void BM_GameWindowFullRepaintWithOverlay(benchmark::State& state) {
+  TestGame t;
+  FillCrowdedMap(t);
+  ShowOwnership(t);
+  RenderGameWindow(state, t);
   state.counters["marks"] = t.game.Main.RussianHexCount;
 }
 BENCHMARK(BM_GameWindowFullRepaintWithOverlay)->Unit(benchmark::kMicrosecond);
@@ -165,14 +170,7 @@ BENCHMARK(BM_PointerMoveInsideAHex)->Unit(benchmark::kMicrosecond);
 void BM_GameWindowFullRepaint(benchmark::State& state) {
   TestGame t;
   FillCrowdedMap(t);
-  veldor::qt::GameWindow window(t.game, [] {});
-  window.resize(1000, 620);
-  window.Refresh();
-  QImage image(window.size(), QImage::Format_RGB32);
-  for (auto _ : state) {
-    window.render(&image);
-    benchmark::DoNotOptimize(image.bits());
-  }
+  RenderGameWindow(state, t);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GameWindowFullRepaint)->Unit(benchmark::kMicrosecond);

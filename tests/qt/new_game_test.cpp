@@ -13,19 +13,14 @@
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "support/fixture.h"
+#include "toolbar_button.h"
 
 namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::TestGame;
-
-QAction* ToolbarButton(qt::FrameWindow& frame, const char* key) {
-  for (QAction* action : frame.toolbar()->actions()) {
-    if (action->objectName() == key) return action;
-  }
-  return nullptr;
-}
+using testing::ToolbarButton;
 
 // The real toolbar and windows with a scripted player: any Ui will do.
 TEST(NewGame, StartsFromTheToolbarAndClosesByTheCloseBox) {

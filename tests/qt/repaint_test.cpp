@@ -22,12 +22,14 @@
 #include "map/qt/map_widget.h"
 #include "map/qt/picture_painter.h"
 #include "support/fixture.h"
+#include "toolbar_button.h"
 
 namespace veldor {
 namespace {
 
 using testing::AddCounter;
 using testing::TestGame;
+using testing::ToolbarButton;
 
 // Counts the paint events of every widget it watches, by object name.
 class PaintCounter : public QObject {
@@ -67,13 +69,6 @@ void MoveTo(QWidget* widget, QPointF at) {
 QPointF HexPixel(int col, int row) {
   return QPointF(qt::MapWidget::kBorder + std::lround(testing::CentreX(col, row) / kTwipsPerPixel),
                  qt::MapWidget::kBorder + std::lround(testing::CentreY(col, row) / kTwipsPerPixel));
-}
-
-QAction* ToolbarButton(qt::FrameWindow& frame, const char* key) {
-  for (QAction* action : frame.toolbar()->actions()) {
-    if (action->objectName() == key) return action;
-  }
-  return nullptr;
 }
 
 // A pointer move paints only what it changed: nothing over the same hex, the
