@@ -103,6 +103,32 @@ void BM_GameWindowRepaintAfterScrollWithOverlay(benchmark::State& state) {
 }
 BENCHMARK(BM_GameWindowRepaintAfterScrollWithOverlay)->Unit(benchmark::kMicrosecond);
 
+// The map pixel at the centre of a hex.
+QPointF HexPixel(int col, int row) {
+  return QPointF(veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreX(col, row) / 15.0),
+                 veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreY(col, row) / 15.0));
+}
+
+// The shown frame window over the game of `t`, its map ready for the pointer.
+class ShownFrame {
+ public:
+  explicit ShownFrame(TestGame& t) : frame_(Prepared(t)) {
+    frame_.resize(1200, 800);
+    frame_.show();
+    frame_.RefreshAll();
+    QApplication::processEvents();
+  }
+  veldor::qt::MapWidget* map() const { return frame_.gameWindow()->map(); }
+
+ private:
+  static veldor::Game& Prepared(TestGame& t) {
+    t.game.PanelHex = 3;  // as the program's settings number them
+    t.game.PanelUnit = 4;
+    return t.game;
+  }
+  veldor::qt::FrameWindow frame_;
+};
+
 // A pointer move from hex to hex over the map of a crowded turn in the shown
 // frame window, and everything it has painted: the hex and unit panels
 // change with every move.
@@ -111,19 +137,9 @@ void BM_PointerMoveWithItsRepaint(benchmark::State& state) {
   TestGame t;
   FillCrowdedMap(t);
   if (overlay) ShowOwnership(t);
-  t.game.PanelHex = 3;  // as the program's settings number them
-  t.game.PanelUnit = 4;
-  veldor::qt::FrameWindow frame(t.game);
-  frame.resize(1200, 800);
-  frame.show();
-  frame.RefreshAll();
-  QApplication::processEvents();
-  veldor::qt::MapWidget* map = frame.gameWindow()->map();
-  auto pixel = [](int col, int row) {
-    return QPointF(veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreX(col, row) / 15.0),
-                   veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreY(col, row) / 15.0));
-  };
-  const QPointF hexes[] = {pixel(3, 3), pixel(9, 5)};
+  ShownFrame frame(t);
+  veldor::qt::MapWidget* map = frame.map();
+  const QPointF hexes[] = {HexPixel(3, 3), HexPixel(9, 5)};
   PaintCount count;
   QApplication::instance()->installEventFilter(&count);
   int k = 0;
@@ -143,16 +159,9 @@ void BM_PointerMoveInsideAHex(benchmark::State& state) {
   TestGame t;
   FillCrowdedMap(t);
   ShowOwnership(t);
-  t.game.PanelHex = 3;  // as the program's settings number them
-  t.game.PanelUnit = 4;
-  veldor::qt::FrameWindow frame(t.game);
-  frame.resize(1200, 800);
-  frame.show();
-  frame.RefreshAll();
-  QApplication::processEvents();
-  veldor::qt::MapWidget* map = frame.gameWindow()->map();
-  const QPointF centre(veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreX(5, 5) / 15.0),
-                       veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreY(5, 5) / 15.0));
+  ShownFrame frame(t);
+  veldor::qt::MapWidget* map = frame.map();
+  const QPointF centre = HexPixel(5, 5);
   PaintCount count;
   QApplication::instance()->installEventFilter(&count);
   int k = 0;

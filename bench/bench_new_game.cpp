@@ -23,6 +23,7 @@
 #include "data/model.h"
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
+#include "qt/toolbar_button.h"
 #include "support/fixture.h"
 
 namespace {
@@ -66,13 +67,6 @@ void PaintUntil(const Painted& painted) {
   while (!painted.done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-QAction* NewButton(veldor::qt::FrameWindow& frame) {
-  for (QAction* action : frame.toolbar()->actions()) {
-    if (action->objectName() == "New") return action;
-  }
-  return nullptr;
-}
-
 void BM_NewGame(benchmark::State& state) {
   const std::string folder = veldor::testing::CopyProgramFolder();
   veldor::Game game;
@@ -90,7 +84,7 @@ void BM_NewGame(benchmark::State& state) {
   BoxAnswerer answerer;
   for (auto _ : state) {
     Painted painted("Map");
-    NewButton(frame)->trigger();
+    veldor::testing::ToolbarButton(frame, "New")->trigger();
     PaintUntil(painted);
 
     state.PauseTiming();

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
-#include <map>
 
 #include "app/messages.h"
 #include "app/qt/frame_window.h"
@@ -22,18 +21,11 @@ int MessageBoxTitleWidth(const QString& title) {
   // The window manager writes the title in its own face, often bold, and
   // centres it between its buttons: the window icon and up to three buttons
   // on either side, each about one and a half lines of the title wide.
-  // That face is settled for the run, and asking for it goes through the
-  // font configuration each time: the width is measured once per title.
-  static std::map<QString, int> measured;
-  const auto known = measured.find(title);
-  if (known != measured.end()) return known->second;
   QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
   font.setBold(true);
   const QFontMetrics metrics(font);
   const int buttons = 2 * 3 * (3 * metrics.height() / 2);
-  const int width = metrics.horizontalAdvance(title) + buttons;
-  measured.emplace(title, width);
-  return width;
+  return metrics.horizontalAdvance(title) + buttons;
 }
 
 int RunMessageBox(QWidget* parent, MessageKind kind, const std::string& text) {
@@ -62,10 +54,12 @@ int RunMessageBox(QWidget* parent, MessageKind kind, const std::string& text) {
   }
   // A short text would make the box narrower than its title, and the title
   // would be cut. The box sizes itself to its layout, so the layout gets a
-  // row as wide as the title needs.
+  // row as wide as the title needs. Every box has the same title, and the
+  // title face is settled for the run: it is measured once, since asking for
+  // it goes through the font configuration.
+  static const int kTitleWidth = MessageBoxTitleWidth(QString::fromLatin1(kGameTitle));
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-    grid->addItem(new QSpacerItem(MessageBoxTitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
-                                  QSizePolicy::Fixed),
+    grid->addItem(new QSpacerItem(kTitleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
   // A box with no window to stand over (it is then centred on the screen)
