@@ -112,8 +112,8 @@ QPointF HexPixel(int col, int row) {
 // The shown frame window over the game of `t`, its map ready for the pointer.
 class ShownFrame {
  public:
-  explicit ShownFrame(TestGame& t) : frame_(Prepared(t)) {
-    frame_.resize(1200, 800);
+  explicit ShownFrame(TestGame& t, QSize size = QSize(1200, 800)) : frame_(Prepared(t)) {
+    frame_.resize(size);
     frame_.show();
     frame_.RefreshAll();
     QApplication::processEvents();
@@ -153,6 +153,37 @@ void BM_PointerMoveWithItsRepaint(benchmark::State& state) {
   state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PointerMoveWithItsRepaint)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A pointer move with Shift held near an edge of a frame smaller than the
+// map: every move scrolls the map one step, to the left and back in turn,
+// and the map is painted again at a new fraction of a pixel.
+void BM_PointerMoveThatScrolls(benchmark::State& state) {
+  const bool overlay = state.range(0) != 0;
+  TestGame t;
+  FillCrowdedMap(t);
+  if (overlay) ShowOwnership(t);
+  ShownFrame frame(t, QSize(700, 500));
+  veldor::qt::MapWidget* map = frame.map();
+  const veldor::MainWindowView& view = t.game.Main;
+  const double inside = 100;  // twips inside the visible part, within the edge band
+  PaintCount count;
+  QApplication::instance()->installEventFilter(&count);
+  int scrolls = 0;
+  for (auto _ : state) {
+    const double before = view.MapLeft;
+    const double right = view.ScaleWidth - veldor::kInfoPanelWidth - view.MapLeft - inside;
+    const double x = view.MapLeft < 0 ? inside - view.MapLeft : right;
+    const QPointF at = map->PixelAt(x, view.ScaleHeight / 2 - view.MapTop);
+    QMouseEvent move(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
+    QApplication::sendEvent(map, &move);
+    QApplication::processEvents();
+    scrolls += view.MapLeft != before;
+  }
+  QApplication::instance()->removeEventFilter(&count);
+  state.counters["scrolls"] = benchmark::Counter(scrolls, benchmark::Counter::kAvgIterations);
+  state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PointerMoveThatScrolls)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A pointer move inside one hex: no panel text changes, nothing to paint.
 void BM_PointerMoveInsideAHex(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "map/qt/game_window.h"
 
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "app/qt/look.h"
 #include "data/model.h"
@@ -13,7 +14,9 @@ GameWindow::GameWindow(Game& game, std::function<void()> afterEvent, QWidget* pa
     : QWidget(parent), game_(game) {
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Map"));
-  map_ = new MapWidget(game, afterEvent, this);
+  mapView_ = new QWidget(this);
+  mapView_->setObjectName(QStringLiteral("MapView"));
+  map_ = new MapWidget(game, afterEvent, mapView_);
   infoPanel_ = new InfoPanel(game, afterEvent, this);
   infoPanel_->raise();
   // Room for the whole map beside the panel when the frame has it to give.
@@ -27,7 +30,9 @@ void GameWindow::KeepScaleSize() {
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  infoPanel_->setGeometry(width() - Px(kInfoPanelWidth), 0, Px(kInfoPanelWidth), height());
+  const int panelLeft = width() - Px(kInfoPanelWidth);
+  infoPanel_->setGeometry(panelLeft, 0, Px(kInfoPanelWidth), height());
+  mapView_->setGeometry(0, 0, std::max(panelLeft, 0), height());
   KeepScaleSize();
 }
 

@@ -40,6 +40,10 @@ class GameWindow : public QWidget {
   void KeepScaleSize();
 
   Game& game_;
+  // The visible part of the map, beside the panel. The map moves inside it
+  // as it scrolls, so a scroll step repaints the map alone, not the panel
+  // that stands over the map's far end.
+  QWidget* mapView_;
   MapWidget* map_;
   InfoPanel* infoPanel_;
 };

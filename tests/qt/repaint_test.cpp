@@ -61,8 +61,8 @@ void PaintPending() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-void MoveTo(QWidget* widget, QPointF at) {
-  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+void MoveTo(QWidget* widget, QPointF at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, modifiers);
   QApplication::sendEvent(widget, &move);
 }
 
@@ -131,6 +131,50 @@ TEST(Repaint, PointerMovesPaintOnlyWhatTheyChange) {
   frame.RefreshAll();
   PaintPending();
   EXPECT_EQ(painted.Take().value("Map"), 1);
+  std::filesystem::remove_all(folder);
+}
+
+// A Shift move near the edge of a window smaller than the map scrolls the
+// map one step: the map paints again, the side panel standing over the
+// map's far end does not, with or without the overlay.
+TEST(Repaint, AScrollStepPaintsTheMapAndLeavesTheSidePanelAlone) {
+  const std::string folder = testing::CopyProgramFolder();
+  TestGame t;
+  t.game.Main = MainWindowView{};
+  MDIMainLoad(t.game, folder);
+  qt::FrameWindow frame(t.game);
+  frame.resize(700, 500);
+  frame.show();
+  t.ui.Answer({kAnswerOk});  // "Standart German Set-Up ?"
+  ToolbarButton(frame, "New")->trigger();
+  ASSERT_NE(frame.gameWindow(), nullptr);
+  qt::MapWidget* map = frame.gameWindow()->map();
+  qt::InfoPanel* panel = frame.gameWindow()->infoPanel();
+  PaintPending();
+  // The map reaches in under the panel.
+  ASSERT_GT(map->mapTo(frame.gameWindow(), QPoint(0, 0)).x() + map->width(), panel->x());
+
+  PaintCounter painted;
+  painted.Watch(map);
+  painted.Watch(panel);
+  for (QWidget* inside : panel->findChildren<QWidget*>()) painted.Watch(inside);
+
+  const MainWindowView& view = t.game.Main;
+  for (const bool overlay : {false, true}) {
+    SCOPED_TRACE(overlay ? "with the ownership overlay" : "without the overlay");
+    if (overlay) ToolbarButton(frame, "Hex")->trigger();
+    PaintPending();
+    painted.Take();
+    // Just inside the right edge of the visible part, half way down.
+    const double before = view.MapLeft;
+    const double x = view.ScaleWidth - kInfoPanelWidth - view.MapLeft - 100;
+    MoveTo(map, map->PixelAt(x, view.ScaleHeight / 2 - view.MapTop), Qt::ShiftModifier);
+    PaintPending();
+    ASSERT_LT(view.MapLeft, before);
+    const QMap<QString, int> shown = painted.Take();
+    EXPECT_EQ(shown.value("Map"), 1);
+    for (const QString& name : shown.keys()) EXPECT_EQ(name.toStdString(), "Map");
+  }
   std::filesystem::remove_all(folder);
 }
 
