@@ -97,7 +97,10 @@ void BM_NewGame(benchmark::State& state) {
 }
 BENCHMARK(BM_NewGame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// state.range(0): 0 shows the picture window after the first box, 1 shows it
+// before both, as the game must: its questions stand over the map.
 void BM_PlainQtNewGame(benchmark::State& state) {
+  const bool windowFirst = state.range(0) != 0;
   QMainWindow frame;
   auto* area = new QMdiArea(&frame);
   frame.setCentralWidget(area);
@@ -108,18 +111,23 @@ void BM_PlainQtNewGame(benchmark::State& state) {
   BoxAnswerer answerer;
   for (auto _ : state) {
     Painted painted("Picture");
+    auto showWindow = [&] {
+      auto* window = new QMdiSubWindow;
+      auto* label = new QLabel;
+      label->setObjectName("Picture");
+      label->setPixmap(picture);
+      label->setFixedSize(picture.size());
+      window->setWidget(label);
+      area->addSubWindow(window);
+      window->showMaximized();
+      return window;
+    };
+    QMdiSubWindow* window = windowFirst ? showWindow() : nullptr;
     QMessageBox question(QMessageBox::Question, "Battle For Veldor", "Standart German Set-Up ?",
                          QMessageBox::Ok | QMessageBox::Cancel, &frame);
     question.setDefaultButton(QMessageBox::Ok);
     question.exec();
-    auto* window = new QMdiSubWindow;
-    auto* label = new QLabel;
-    label->setObjectName("Picture");
-    label->setPixmap(picture);
-    label->setFixedSize(picture.size());
-    window->setWidget(label);
-    area->addSubWindow(window);
-    window->showMaximized();
+    if (!windowFirst) window = showWindow();
     QMessageBox information(QMessageBox::Information, "Battle For Veldor", "German Panzer Phase", QMessageBox::Ok,
                             &frame);
     information.exec();
@@ -132,7 +140,7 @@ void BM_PlainQtNewGame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PlainQtNewGame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainQtNewGame)->ArgName("windowFirst")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 
