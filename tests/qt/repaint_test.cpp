@@ -66,6 +66,32 @@ void MoveTo(QWidget* widget, QPointF at, Qt::KeyboardModifiers modifiers = Qt::N
   QApplication::sendEvent(widget, &move);
 }
 
+// A shown frame of the given size over a copy of the program folder, with a
+// new game (standard set-up) started from its toolbar and painted.
+class NewGameInFrame {
+ public:
+  explicit NewGameInFrame(QSize size) : folder_(testing::CopyProgramFolder()), frame(Loaded(t, folder_)) {
+    frame.resize(size);
+    frame.show();
+    t.ui.Answer({kAnswerOk});  // "Standart German Set-Up ?"
+    ToolbarButton(frame, "New")->trigger();
+    PaintPending();
+  }
+  ~NewGameInFrame() { std::filesystem::remove_all(folder_); }
+
+ private:
+  static Game& Loaded(TestGame& t, const std::string& folder) {
+    t.game.Main = MainWindowView{};
+    MDIMainLoad(t.game, folder);
+    return t.game;
+  }
+  const std::string folder_;
+
+ public:
+  TestGame t;
+  qt::FrameWindow frame;
+};
+
 QPointF HexPixel(int col, int row) {
   return QPointF(qt::MapWidget::kBorder + std::lround(testing::CentreX(col, row) / kTwipsPerPixel),
                  qt::MapWidget::kBorder + std::lround(testing::CentreY(col, row) / kTwipsPerPixel));
@@ -75,18 +101,11 @@ QPointF HexPixel(int col, int row) {
 // status bar alone over another one (its panels are laid out together); the map and the strips only when the
 // pictures they show have changed.
 TEST(Repaint, PointerMovesPaintOnlyWhatTheyChange) {
-  const std::string folder = testing::CopyProgramFolder();
-  TestGame t;
-  t.game.Main = MainWindowView{};
-  MDIMainLoad(t.game, folder);
-  qt::FrameWindow frame(t.game);
-  frame.resize(1200, 800);
-  frame.show();
-  t.ui.Answer({kAnswerOk});  // "Standart German Set-Up ?"
-  ToolbarButton(frame, "New")->trigger();
+  NewGameInFrame started(QSize(1200, 800));
+  TestGame& t = started.t;
+  qt::FrameWindow& frame = started.frame;
   ASSERT_NE(frame.gameWindow(), nullptr);
   qt::MapWidget* map = frame.gameWindow()->map();
-  PaintPending();
 
   PaintCounter painted;
   painted.Watch(map);
@@ -131,26 +150,18 @@ TEST(Repaint, PointerMovesPaintOnlyWhatTheyChange) {
   frame.RefreshAll();
   PaintPending();
   EXPECT_EQ(painted.Take().value("Map"), 1);
-  std::filesystem::remove_all(folder);
 }
 
 // A Shift move near the edge of a window smaller than the map scrolls the
 // map one step: the map paints again, the side panel standing over the
 // map's far end does not, with or without the overlay.
 TEST(Repaint, AScrollStepPaintsTheMapAndLeavesTheSidePanelAlone) {
-  const std::string folder = testing::CopyProgramFolder();
-  TestGame t;
-  t.game.Main = MainWindowView{};
-  MDIMainLoad(t.game, folder);
-  qt::FrameWindow frame(t.game);
-  frame.resize(700, 500);
-  frame.show();
-  t.ui.Answer({kAnswerOk});  // "Standart German Set-Up ?"
-  ToolbarButton(frame, "New")->trigger();
+  NewGameInFrame started(QSize(700, 500));
+  TestGame& t = started.t;
+  qt::FrameWindow& frame = started.frame;
   ASSERT_NE(frame.gameWindow(), nullptr);
   qt::MapWidget* map = frame.gameWindow()->map();
   qt::InfoPanel* panel = frame.gameWindow()->infoPanel();
-  PaintPending();
   // The map reaches in under the panel.
   ASSERT_GT(map->mapTo(frame.gameWindow(), QPoint(0, 0)).x() + map->width(), panel->x());
 
@@ -175,7 +186,6 @@ TEST(Repaint, AScrollStepPaintsTheMapAndLeavesTheSidePanelAlone) {
     EXPECT_EQ(shown.value("Map"), 1);
     for (const QString& name : shown.keys()) EXPECT_EQ(name.toStdString(), "Map");
   }
-  std::filesystem::remove_all(folder);
 }
 
 // The map keeps the ownership marks that lie behind every counter in a
