@@ -106,7 +106,7 @@ void MapWidget::PaintBackdrop(QPainter& painter, const std::vector<Placement>& m
 
   painter.translate(kBorder, kBorder);
   const QRectF inside(0, 0, box.width() - 2 * kBorder, box.height() - 2 * kBorder);
-  painter.setClipRect(inside);
+  painter.setClipRect(inside, Qt::IntersectClip);
   painter.fillRect(inside, BgrColour(kMapBackground));
   painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != 1.0);
   painter.drawPixmap(QPointF(0, 0), bitmap_);
@@ -122,8 +122,22 @@ MapWidget::KeptBackdrop& MapWidget::Kept() {
   return kept;
 }
 
-void MapWidget::paintEvent(QPaintEvent*) {
+std::vector<Placement> MapWidget::MarksReaching(const std::vector<Placement>& marks, const QRect& area) const {
+  std::vector<Placement> reaching;
+  reaching.reserve(marks.size());
+  for (const Placement& mark : marks) {
+    const QRectF bounds = OwnershipMarkBounds(mark);
+    const QRectF covers(PixelAt(bounds.left(), bounds.top()), PixelAt(bounds.right(), bounds.bottom()));
+    if (covers.intersects(area)) reaching.push_back(mark);
+  }
+  return reaching;
+}
+
+void MapWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // Where the window shows only part of the map, only that part is painted,
+  // with only the marks that reach into it.
+  const QRect exposed = event->rect();
   const std::vector<Placement> marks = BackMarks(game_);
   const QTransform device = painter.deviceTransform();
   const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
@@ -142,16 +156,22 @@ void MapWidget::paintEvent(QPaintEvent*) {
     key.marks.reserve(marks.size());
     for (const Placement& mark : marks) key.marks.emplace_back(mark.Left, mark.Top);
     KeptBackdrop& kept = Kept();
-    if (kept.image.isNull() || !(key == kept.key)) {
-      kept.image = QImage(size() + QSize(kPatternRepeat, kPatternRepeat), format);
+    if (kept.image.isNull() || !(key == kept.key) || !kept.area.contains(exposed)) {
+      const QSize wanted = size() + QSize(kPatternRepeat, kPatternRepeat);
+      if (kept.image.size() != wanted || kept.image.format() != format) kept.image = QImage(wanted, format);
+      // Painted where the whole map would be, with the same transform: an
+      // image holding just the part would cut the marks' outlines at its
+      // edge and round half pixels the other way left of its corner.
       QPainter backdrop(&kept.image);
       backdrop.translate(phase);
-      PaintBackdrop(backdrop, marks);
+      backdrop.setClipRect(exposed);
+      PaintBackdrop(backdrop, MarksReaching(marks, exposed));
       kept.key = std::move(key);
+      kept.area = exposed;
     }
-    painter.drawImage(-phase, kept.image);
+    painter.drawImage(exposed.topLeft(), kept.image, exposed.translated(phase));
   } else {
-    PaintBackdrop(painter, marks);
+    PaintBackdrop(painter, MarksReaching(marks, exposed));
   }
 
   painter.translate(offsetX_ + kBorder, offsetY_ + kBorder);

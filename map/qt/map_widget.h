@@ -50,6 +50,9 @@ class MapWidget : public QWidget {
   // the bitmap and the ownership marks behind every picture.
   void PaintBackdrop(QPainter& painter, const std::vector<Placement>& marks) const;
 
+  // The ownership marks that paint anything inside `area` of the widget.
+  std::vector<Placement> MarksReaching(const std::vector<Placement>& marks, const QRect& area) const;
+
   // What the kept backdrop was painted from.
   struct BackdropKey {
     QPoint phase;
@@ -62,9 +65,12 @@ class MapWidget : public QWidget {
     std::vector<std::pair<double, double>> marks;
     bool operator==(const BackdropKey&) const = default;
   };
+  // Only the part of the map in sight is painted: `area` is the part of the
+  // widget whose pixels the image holds.
   struct KeptBackdrop {
     QImage image;
     BackdropKey key;
+    QRect area;
   };
   static KeptBackdrop& Kept();
 

@@ -58,6 +58,10 @@ void PaintSelect(QPainter& painter, const Placement& p) {
   painter.restore();
 }
 
+QRectF MarkRect(const Placement& p) {
+  return QRectF(p.Left, p.Top, kOwnershipMarkSize - kTwipsPerPixel, kOwnershipMarkSize - kTwipsPerPixel);
+}
+
 // Rows of pixels that one fill of an ownership mark covers at most.
 constexpr int kMarkBandRows = 16;
 
@@ -67,7 +71,7 @@ constexpr int kMarkBandRows = 16;
 // of one fill, since neither the antialiasing nor the hatch depends on the
 // clip.
 void PaintOwnership(QPainter& painter, const Placement& p) {
-  const QRectF mark(p.Left, p.Top, kOwnershipMarkSize - kTwipsPerPixel, kOwnershipMarkSize - kTwipsPerPixel);
+  const QRectF mark = MarkRect(p);
   const QTransform twips = painter.transform();
   // A pixel more on every side for the hairline and the antialiased edge.
   const QRect covered = twips.mapRect(mark).toAlignedRect().adjusted(-1, -1, 1, 1);
@@ -159,6 +163,11 @@ std::vector<Placement> BackMarks(const Game& game) {
   marks.reserve(LeadingMarks(items));
   for (size_t i = 0; i < LeadingMarks(items); ++i) marks.push_back(*items[i].place);
   return marks;
+}
+
+QRectF OwnershipMarkBounds(const Placement& mark) {
+  const double reach = 2 * kTwipsPerPixel;
+  return MarkRect(mark).adjusted(-reach, -reach, reach, reach);
 }
 
 void PaintBackMarks(QPainter& painter, const std::vector<Placement>& marks) {

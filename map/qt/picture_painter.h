@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRectF>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ void PaintPictures(QPainter& painter, const Game& game, Container container, int
 // The map's ownership marks that lie behind every counter and marker, back
 // to front: they change only with the overlay, so the map can keep them.
 std::vector<Placement> BackMarks(const Game& game);
+
+// The part of the container, in twips, that an ownership mark may paint:
+// the mark with two pixels more on every side for its outline and the
+// antialiased edge of both.
+QRectF OwnershipMarkBounds(const Placement& mark);
 
 // Paints those marks as PaintPictures would, with the same origin.
 void PaintBackMarks(QPainter& painter, const std::vector<Placement>& marks);

@@ -255,6 +255,55 @@ TEST(Repaint, KeptOwnershipMarksPaintTheSamePixelsAsMarksPaintedInPlace) {
 }
 
 
+// Only the part of the map in sight is painted, with the marks that reach
+// into it. A part painted first must show what a whole paint shows there,
+// and a whole paint after it must not reuse the smaller backdrop.
+TEST(Repaint, APartOfTheMapPaintsWhatTheWholeMapShowsThere) {
+  TestGame t;
+  testing::FillSmallMap(t.game);
+  testing::UseFolders(t.game, testing::ProgramFolder());
+  for (int c = 1; c <= kColumns; ++c) {
+    for (int r = 1; r <= kRows; ++r) t.game.Hexes[c][r].Owner = 2;
+  }
+  AddCounter(t.game, 1, 1, 1, "04,05");
+  HexOwnerDisplay(t.game);
+  qt::GameWindow window(t.game, [] {});
+  window.resize(800, 620);
+  window.show();
+  qt::MapWidget* map = window.map();
+  const QRegion whole(map->rect());
+  const QRect parts[] = {
+      {203, 141, 150, 97},   // through the edges of marks
+      {0, 0, 120, 90},       // the map's corner and border
+      {600, 500, 115, 105},  // the far corner
+      {350, 7, 1, 1},        // one pixel
+  };
+  const QPointF scrolls[] = {{0, 0}, {-185.5, -215}, {-7.5, -7.5}, {-52, -97}};
+  auto paint = [&](QPointF scroll, const QRegion& part) {
+    t.game.Main.MapLeft = scroll.x();
+    t.game.Main.MapTop = scroll.y();
+    window.Refresh();
+    QImage image(map->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    map->render(&painter, part.boundingRect().topLeft(), part);
+    return image;
+  };
+  const QPointF elsewhere(-1000, -1000);
+  for (const QPointF scroll : scrolls) {
+    for (const QRect& part : parts) {
+      SCOPED_TRACE(::testing::Message() << scroll.x() << ", " << scroll.y() << ": " << part.x() << ", " << part.y());
+      paint(elsewhere, whole);
+      const QImage first = paint(scroll, part);
+      const QImage then = paint(scroll, whole);
+      EXPECT_TRUE(first.copy(part) == then.copy(part));
+      EXPECT_NE(first, then);  // the rest was left unpainted, then painted
+      paint(elsewhere, whole);
+      EXPECT_TRUE(paint(scroll, whole) == then);
+    }
+  }
+}
+
 // The marks are filled a few rows at a time, to keep each fill off Qt's
 // thread pool: the bands must join without a seam, giving the pixels of the
 // mark filled at once, at any fraction of a pixel and over a clip of its own.
