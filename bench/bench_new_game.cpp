@@ -140,7 +140,13 @@ void BM_PlainQtNewGame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PlainQtNewGame)->ArgName("windowFirst")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainQtNewGame)
+    ->ArgName("windowFirst")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
