@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/qt/frame_window.h"
+#include "bench/offscreen_benchmarks.h"
 #include "data/text_fields.h"
 #include "map/counter_drawing.h"
 #include "map/ownership_overlay.h"
@@ -231,12 +232,4 @@ BENCHMARK(BM_MapWidgetRepaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return veldor::bench::RunOffscreenBenchmarks(argc, argv); }

@@ -20,6 +20,7 @@
 #include "app/qt/qt_ui.h"
 #include "app/random_source.h"
 #include "app/startup.h"
+#include "bench/offscreen_benchmarks.h"
 #include "data/model.h"
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
@@ -150,12 +151,4 @@ BENCHMARK(BM_PlainQtNewGame)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return veldor::bench::RunOffscreenBenchmarks(argc, argv); }
