@@ -16,12 +16,9 @@
 #include <QToolBar>
 #include <filesystem>
 
-#include "app/qt/frame_window.h"
-#include "app/qt/qt_ui.h"
+#include "app/qt/program.h"
 #include "app/random_source.h"
-#include "app/startup.h"
 #include "bench/offscreen_benchmarks.h"
-#include "data/model.h"
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "qt/toolbar_button.h"
@@ -70,15 +67,10 @@ void PaintUntil(const Painted& painted) {
 
 void BM_NewGame(benchmark::State& state) {
   const std::string folder = veldor::testing::CopyProgramFolder();
-  veldor::Game game;
   veldor::ClockRandom random(1);
-  veldor::qt::QtUi ui;
-  game.ui = &ui;
-  game.random = &random;
-  veldor::qt::FrameWindow frame(game);
-  ui.SetFrame(&frame);
-  veldor::MDIMainLoad(game, folder);
-  frame.RefreshAll();
+  veldor::qt::Program program(random);
+  program.Start(folder);
+  veldor::qt::FrameWindow& frame = program.frame;
   frame.resize(1200, 800);
   frame.show();
   QApplication::processEvents();
