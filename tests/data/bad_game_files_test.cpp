@@ -17,6 +17,7 @@
 #include "data/sqlite_db.h"
 #include "support/fixture.h"
 #include "support/game_file_fixture.h"
+#include "support/small_game_folder.h"
 
 namespace veldor {
 namespace {
@@ -48,18 +49,8 @@ std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> FolderState
   return state;
 }
 
-class BadFilesLoad : public ::testing::Test {
+class BadFilesLoad : public testing::SmallGameFolderTest {
  protected:
-  TempProgramFolder folder;
-  TestGame t;
-
-  void SetUp() override {
-    testing::UseFolders(t.game, folder.path);
-    testing::WriteSmallGameFile(Path("small.mdb"));
-  }
-
-  std::string Path(const std::string& name) const { return folder.save() + name; }
-
   // A copy of the small game with `damage` run on it.
   void WriteDamaged(const std::string& name, const std::string& damage) {
     testing::WriteSmallGameFile(Path(name));

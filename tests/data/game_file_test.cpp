@@ -8,6 +8,7 @@
 #include "data/model.h"
 #include "support/fixture.h"
 #include "support/game_file_fixture.h"
+#include "support/small_game_folder.h"
 
 namespace veldor {
 namespace {
@@ -52,18 +53,8 @@ std::string Fingerprint(const Game& g) {
   return out.str();
 }
 
-class GameFileLoad : public ::testing::Test {
+class GameFileLoad : public testing::SmallGameFolderTest {
  protected:
-  TempProgramFolder folder;
-  TestGame t;
-
-  void SetUp() override {
-    testing::UseFolders(t.game, folder.path);
-    testing::WriteSmallGameFile(Path("small.mdb"));
-  }
-
-  std::string Path(const std::string& name) const { return folder.save() + name; }
-
   // What the game start does with the file, less the counters' pictures.
   bool Load(const std::string& name) {
     if (!DatabaseOpen(t.game, name)) return false;
