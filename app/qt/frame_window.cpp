@@ -123,13 +123,9 @@ void FrameWindow::MakeStatusBar() {
 }
 
 void FrameWindow::RefreshAll() {
-  // Only a changed text is set: a new text has the status bar laid out and
-  // repainted.
-  for (int i = 1; i <= 4; ++i) {
-    if (game_.Panels[i] == shownPanels_[i]) continue;
-    shownPanels_[i] = game_.Panels[i];
-    panels_[i]->setText(QString::fromStdString(shownPanels_[i]));
-  }
+  // QLabel leaves a panel whose text stays the same alone: only a new text
+  // has the status bar laid out and repainted.
+  for (int i = 1; i <= 4; ++i) panels_[i]->setText(QString::fromStdString(game_.Panels[i]));
   if (game_.Main.open && gameSub_ == nullptr) OpenGameWindow();
   if (!game_.Main.open && gameSub_ != nullptr) CloseGameWindow();
   if (gameWindow_ != nullptr) {

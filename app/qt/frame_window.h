@@ -67,7 +67,6 @@ class FrameWindow : public QMainWindow {
   QMdiArea* mdiArea_;
   QToolBar* toolbar_;
   std::array<QLabel*, 5> panels_{};
-  std::array<std::string, 5> shownPanels_{};
   GameSubWindow* gameSub_ = nullptr;
   GameWindow* gameWindow_ = nullptr;
   std::string shownIcon_;

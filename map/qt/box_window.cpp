@@ -38,9 +38,9 @@ BoxStrip::BoxStrip(Game& game, veldor::Box box, int side, std::function<void()> 
 }
 
 void BoxStrip::Refresh() {
-  const std::uint64_t shown = PicturesFingerprint(game_, ContainerOf(box_), side_);
+  std::vector<ShownPicture> shown = PicturesShown(game_, ContainerOf(box_), side_);
   if (shown != shown_) {
-    shown_ = shown;
+    shown_ = std::move(shown);
     update();
   }
 }

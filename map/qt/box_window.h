@@ -3,10 +3,11 @@
 #pragma once
 
 #include <QFrame>
-#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "data/model.h"
+#include "map/qt/picture_painter.h"
 
 class QScrollBar;
 
@@ -31,7 +32,7 @@ class BoxStrip : public QWidget {
   veldor::Box box_;
   int side_;
   std::function<void()> afterEvent_;
-  std::uint64_t shown_ = 0;  // fingerprint of the pictures last asked to paint
+  std::vector<ShownPicture> shown_;  // the pictures last asked to paint
 };
 
 class BoxWindow : public QFrame {

@@ -75,11 +75,9 @@ QLabel* MakeCombatHeading(QFrame* frame, int k, const char* heading, double top)
                         Qt::AlignHCenter, SerifFont(9.75, true));
 }
 
-// Only a changed text is set: a new text has the label measured and repainted.
-void SetText(QLabel* label, const std::string& text) {
-  const QString shown = QString::fromStdString(text);
-  if (label->text() != shown) label->setText(shown);
-}
+// QLabel leaves a label whose text stays the same alone: only a new text has
+// it measured and repainted.
+void SetText(QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); }
 
 void ShowFrame(QFrame* frame, const FrameState& state) {
   frame->setVisible(state.Visible);

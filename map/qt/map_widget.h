@@ -5,11 +5,11 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
-#include "map/view_state.h"
+#include "map/qt/picture_painter.h"
 
 namespace veldor {
 struct Game;
@@ -27,8 +27,8 @@ class MapWidget : public QWidget {
 
   MapWidget(Game& game, std::function<void()> afterEvent, QWidget* parent = nullptr);
 
-  // Follows game.Main.MapLeft/MapTop; the part of a pixel that a position
-  // cannot hold is painted as an offset inside the widget.
+  // Follows game.Main.MapLeft/MapTop at whole pixels: the box and everything
+  // in it move together, so a counter never shifts against its hex.
   void FollowScroll();
 
   // FollowScroll, and a repaint only when the pictures on the map changed.
@@ -43,43 +43,35 @@ class MapWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  double TwipsX(double px) const;
-  double TwipsY(double py) const;
-
-  // Everything beneath the counters: the window colour, the sunken border,
-  // the bitmap and the ownership marks behind every picture.
-  void PaintBackdrop(QPainter& painter, const std::vector<Placement>& marks) const;
-
-  // The ownership marks that paint anything inside `area` of the widget.
-  std::vector<Placement> MarksReaching(const std::vector<Placement>& marks, const QRect& area) const;
-
-  // What the kept backdrop was painted from.
-  struct BackdropKey {
-    QPoint phase;
-    double offsetX = 0.0;
-    double offsetY = 0.0;
-    QSize size;
+  // What the map's picture is painted from.
+  struct PictureKey {
+    std::vector<std::pair<double, double>> marks;
     qint64 palette = 0;
     int colourGroup = 0;  // active, inactive or disabled window
-    QImage::Format format = QImage::Format_Invalid;
-    std::vector<std::pair<double, double>> marks;
-    bool operator==(const BackdropKey&) const = default;
+    QSize deviceSize;
+    bool operator==(const PictureKey&) const = default;
   };
-  // Only the part of the map in sight is painted: `area` is the part of the
-  // widget whose pixels the image holds.
-  struct KeptBackdrop {
-    QImage image;
-    BackdropKey key;
-    QRect area;
-  };
-  static KeptBackdrop& Kept();
+
+  // Everything beneath the counters: the sunken border, the bitmap and the
+  // ownership marks behind every picture, at device resolution.
+  void PaintPicture(const std::vector<Placement>& marks, qreal ratio);
+  QSize DeviceSize(qreal ratio) const;
+
+  // Where a device pixel is smaller than the widget's, the widget's corner
+  // may fall inside one: the map is painted from the nearest device pixel,
+  // so that it is the same picture wherever it is scrolled to.
+  static QPointF OriginShift(QPointF deviceCorner, qreal ratio);
+  QPointF PointerShift() const;
+
+  double TwipsX(double px) const;
+  double TwipsY(double py) const;
 
   Game& game_;
   std::function<void()> afterEvent_;
   QPixmap bitmap_;
-  double offsetX_ = 0.0;  // fractional scroll, in pixels
-  double offsetY_ = 0.0;
-  std::uint64_t shown_ = 0;  // fingerprint of the pictures last asked to paint
+  QImage picture_;
+  PictureKey pictureKey_;
+  std::vector<ShownPicture> shown_;  // the pictures last asked to paint
 };
 
 // Button and shift state the way the game's handlers count them: buttons

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/qt/look.h"
@@ -36,18 +37,37 @@ QPen HairLine(const QColor& colour) {
   return pen;
 }
 
+// Hatch patterns tile from the painter's origin only while the painter does
+// not scale: a scaling painter tiles them from a point that moves against its
+// origin, and the hatch would slide across a marker as the map scrolls. So
+// hatched shapes are painted in device pixels, from the device pixel at or
+// before the painter's origin, with the scale taken out; `paint` gets the
+// twips-to-device-pixel mapping from there.
+template <typename Paint>
+void InDevicePixels(QPainter& painter, Paint paint) {
+  const QTransform full = painter.deviceTransform();
+  const QPointF whole(std::floor(full.dx()), std::floor(full.dy()));
+  painter.save();
+  painter.setWorldTransform(QTransform::fromTranslate(whole.x(), whole.y()) * full.inverted() *
+                            painter.worldTransform());
+  paint(QTransform(full.m11(), 0, 0, full.m22(), full.dx() - whole.x(), full.dy() - whole.y()));
+  painter.restore();
+}
+
 // A square marker the size of a counter: a one-pixel border around a hatched,
 // otherwise transparent inside. The border is filled, not stroked, so that it
 // covers exactly the pixels of the counter's edge wherever the fraction of a
 // pixel falls.
 void PaintHatchedMarker(QPainter& painter, const Placement& p, Qt::BrushStyle hatch) {
-  const double size = kMarkerSize;
-  const double line = kTwipsPerPixel;
-  painter.fillRect(QRectF(p.Left, p.Top, size, size), QBrush(BgrColour(kHatchColour), hatch));
-  painter.fillRect(QRectF(p.Left, p.Top, size, line), Qt::black);
-  painter.fillRect(QRectF(p.Left, p.Top + size - line, size, line), Qt::black);
-  painter.fillRect(QRectF(p.Left, p.Top, line, size), Qt::black);
-  painter.fillRect(QRectF(p.Left + size - line, p.Top, line, size), Qt::black);
+  InDevicePixels(painter, [&](const QTransform& twips) {
+    const double size = kMarkerSize;
+    const double line = kTwipsPerPixel;
+    painter.fillRect(twips.mapRect(QRectF(p.Left, p.Top, size, size)), QBrush(BgrColour(kHatchColour), hatch));
+    for (const QRectF& edge : {QRectF(p.Left, p.Top, size, line), QRectF(p.Left, p.Top + size - line, size, line),
+                               QRectF(p.Left, p.Top, line, size), QRectF(p.Left + size - line, p.Top, line, size)}) {
+      painter.fillRect(twips.mapRect(edge), Qt::black);
+    }
+  });
 }
 
 void PaintSelect(QPainter& painter, const Placement& p) {
@@ -58,34 +78,14 @@ void PaintSelect(QPainter& painter, const Placement& p) {
   painter.restore();
 }
 
-QRectF MarkRect(const Placement& p) {
-  return QRectF(p.Left, p.Top, kOwnershipMarkSize - kTwipsPerPixel, kOwnershipMarkSize - kTwipsPerPixel);
-}
-
-// Rows of pixels that one fill of an ownership mark covers at most.
-constexpr int kMarkBandRows = 16;
-
-// Qt hands a fill of more than about a hundred spans to its thread pool, and
-// for a mark this small the hand-off costs more than the fill. Clipped to
-// bands of a few rows, each fill stays on this thread; the pixels are those
-// of one fill, since neither the antialiasing nor the hatch depends on the
-// clip.
 void PaintOwnership(QPainter& painter, const Placement& p) {
-  const QRectF mark = MarkRect(p);
-  const QTransform twips = painter.transform();
-  // A pixel more on every side for the hairline and the antialiased edge.
-  const QRect covered = twips.mapRect(mark).toAlignedRect().adjusted(-1, -1, 1, 1);
-  for (int top = covered.top(); top <= covered.bottom(); top += kMarkBandRows) {
-    painter.save();
-    painter.resetTransform();
-    painter.setClipRect(QRect(covered.left(), top, covered.width(), kMarkBandRows), Qt::IntersectClip);
-    painter.setTransform(twips);
+  InDevicePixels(painter, [&](const QTransform& twips) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(HairLine(Qt::red));
     painter.setBrush(QBrush(Qt::red, Qt::DiagCrossPattern));
-    painter.drawEllipse(mark);
-    painter.restore();
-  }
+    painter.drawEllipse(twips.mapRect(QRectF(p.Left, p.Top, kOwnershipMarkSize - kTwipsPerPixel,
+                                             kOwnershipMarkSize - kTwipsPerPixel)));
+  });
 }
 
 // Everything that shows in the container, back to front; equal z keep the
@@ -119,30 +119,13 @@ size_t LeadingMarks(const std::vector<Item>& items) {
 // Picture positions are in twips with the map's pixel scale on top: painted
 // at 1/15, in the container's own coordinates.
 void BeginTwips(QPainter& painter) {
-  painter.save();
-  painter.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
   // Pictures keep their pixels on ordinary screens; on dense screens they are
   // scaled, and then smoothly.
-  const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+  const qreal ratio = painter.deviceTransform().m11();
+  painter.save();
+  painter.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1.0);
 }
-
-// FNV-1a, over the raw bytes of what a picture shows.
-class Fingerprint {
- public:
-  void Add(const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001b3ULL;
-  }
-  template <typename T>
-  void Add(const T& value) {
-    Add(&value, sizeof value);
-  }
-  std::uint64_t value() const { return value_; }
-
- private:
-  std::uint64_t value_ = 0xcbf29ce484222325ULL;
-};
 
 }  // namespace
 
@@ -165,32 +148,24 @@ std::vector<Placement> BackMarks(const Game& game) {
   return marks;
 }
 
-QRectF OwnershipMarkBounds(const Placement& mark) {
-  const double reach = 2 * kTwipsPerPixel;
-  return MarkRect(mark).adjusted(-reach, -reach, reach, reach);
-}
-
 void PaintBackMarks(QPainter& painter, const std::vector<Placement>& marks) {
   BeginTwips(painter);
   for (const Placement& mark : marks) PaintOwnership(painter, mark);
   painter.restore();
 }
 
-std::uint64_t PicturesFingerprint(const Game& game, Container container, int side) {
+std::vector<ShownPicture> PicturesShown(const Game& game, Container container, int side) {
   const MainWindowView& view = game.Main;
-  Fingerprint print;
+  std::vector<ShownPicture> shown;
   for (const Item& item : ItemsBackToFront(view, container, side)) {
-    print.Add(item.kind);
-    print.Add(item.id);
-    print.Add(item.place->Left);
-    print.Add(item.place->Top);
-    if (item.kind == Kind::Counter) {
-      const std::string& bitmap = view.Cnt[item.id].bitmap;
-      print.Add(bitmap.size());
-      print.Add(bitmap.data(), bitmap.size());
-    }
+    ShownPicture& picture = shown.emplace_back();
+    picture.kind = static_cast<int>(item.kind);
+    picture.id = item.id;
+    picture.left = item.place->Left;
+    picture.top = item.place->Top;
+    if (item.kind == Kind::Counter) picture.bitmap = view.Cnt[item.id].bitmap;
   }
-  return print.value();
+  return shown;
 }
 
 void PaintPictures(QPainter& painter, const Game& game, Container container, int side, bool skipBackMarks) {

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <QPixmap>
-#include <QRectF>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +21,8 @@ namespace veldor::qt {
 QPixmap CounterPixmap(const std::string& path);
 
 // The painter's origin must be the container's top-left corner; positions
-// are taken in twips, so fractional pixels stay fractional. skipBackMarks
-// leaves out the marks of BackMarks, already painted beneath.
+// are taken in twips. skipBackMarks leaves out the marks of BackMarks,
+// already painted beneath.
 void PaintPictures(QPainter& painter, const Game& game, Container container, int side,
                    bool skipBackMarks = false);
 
@@ -32,15 +30,19 @@ void PaintPictures(QPainter& painter, const Game& game, Container container, int
 // to front: they change only with the overlay, so the map can keep them.
 std::vector<Placement> BackMarks(const Game& game);
 
-// The part of the container, in twips, that an ownership mark may paint:
-// the mark with two pixels more on every side for its outline and the
-// antialiased edge of both.
-QRectF OwnershipMarkBounds(const Placement& mark);
-
 // Paints those marks as PaintPictures would, with the same origin.
 void PaintBackMarks(QPainter& painter, const std::vector<Placement>& marks);
 
-// Changes whenever what PaintPictures paints in the container changes.
-std::uint64_t PicturesFingerprint(const Game& game, Container container, int side);
+// What PaintPictures shows in one container: a window repaints it only when
+// this differs from what it showed last.
+struct ShownPicture {
+  int kind = 0;
+  int id = 0;
+  double left = 0.0;
+  double top = 0.0;
+  std::string bitmap;
+  bool operator==(const ShownPicture&) const = default;
+};
+std::vector<ShownPicture> PicturesShown(const Game& game, Container container, int side);
 
 }  // namespace veldor::qt

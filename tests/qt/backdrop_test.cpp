@@ -1,5 +1,5 @@
-// The map's backdrop is kept beyond the window that painted it: each map
-// still shows its own.
+// Each map keeps the picture beneath its counters: two maps never show each
+// other's.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -17,9 +17,8 @@ namespace {
 using testing::AddCounter;
 using testing::TestGame;
 
-// The backdrop outlives the window that painted it, so that a new game need
-// not paint it again: two games' maps painting in turn each keep showing
-// their own marks and scroll, never the other's.
+// Two games' maps painting in turn each keep showing their own marks and
+// scroll, never the other's.
 TEST(MapBackdrop, MapsOfTwoGamesPaintingInTurnEachShowTheirOwnBackdrop) {
   struct Side {
     TestGame t;

@@ -255,9 +255,9 @@ TEST(Repaint, KeptOwnershipMarksPaintTheSamePixelsAsMarksPaintedInPlace) {
 }
 
 
-// Only the part of the map in sight is painted, with the marks that reach
-// into it. A part painted first must show what a whole paint shows there,
-// and a whole paint after it must not reuse the smaller backdrop.
+// A part of the map painted alone, as a scroll step paints what it brings
+// into sight, must show what a whole paint shows there, and a whole paint
+// after it must show the whole.
 TEST(Repaint, APartOfTheMapPaintsWhatTheWholeMapShowsThere) {
   TestGame t;
   testing::FillSmallMap(t.game);
@@ -301,60 +301,6 @@ TEST(Repaint, APartOfTheMapPaintsWhatTheWholeMapShowsThere) {
       paint(elsewhere, whole);
       EXPECT_TRUE(paint(scroll, whole) == then);
     }
-  }
-}
-
-// The marks are filled a few rows at a time, to keep each fill off Qt's
-// thread pool: the bands must join without a seam, giving the pixels of the
-// mark filled at once, at any fraction of a pixel and over a clip of its own.
-TEST(Repaint, OwnershipMarkFilledInBandsIsTheMarkFilledAtOnce) {
-  const struct {
-    double x;
-    double y;
-    bool clipped;
-  } cases[] = {{0, 0, false}, {0.37, 0.21, false}, {0.5, 0.5, false}, {3.73, 11.1, false}, {0.37, 0.21, true}};
-  const std::vector<Placement> marks = [] {
-    std::vector<Placement> placed(3);
-    placed[0].Left = 60;
-    placed[0].Top = 45;
-    placed[1].Left = 802.5;
-    placed[1].Top = 475;
-    placed[2].Left = 1544;
-    placed[2].Top = 97.5;
-    return placed;
-  }();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << (c.clipped ? ", clipped" : ""));
-    auto paint = [&](bool inBands) {
-      QImage image(200, 120, QImage::Format_RGB32);
-      image.fill(QColor(208, 200, 160));
-      QPainter painter(&image);
-      if (c.clipped) painter.setClipRect(QRect(30, 20, 90, 70));
-      painter.translate(c.x, c.y);
-      if (inBands) {
-        qt::PaintBackMarks(painter, marks);
-      } else {
-        painter.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        QPen hairLine(Qt::red);
-        hairLine.setWidth(0);
-        hairLine.setCosmetic(true);
-        painter.setPen(hairLine);
-        painter.setBrush(QBrush(Qt::red, Qt::DiagCrossPattern));
-        for (const Placement& p : marks) {
-          painter.drawEllipse(QRectF(p.Left, p.Top, kOwnershipMarkSize - kTwipsPerPixel,
-                                     kOwnershipMarkSize - kTwipsPerPixel));
-        }
-      }
-      return image;
-    };
-    const QImage atOnce = paint(false);
-    EXPECT_TRUE(paint(true) == atOnce);
-    int red = 0;  // the marks are there
-    for (int y = 0; y < atOnce.height(); ++y) {
-      for (int x = 0; x < atOnce.width(); ++x) red += atOnce.pixelColor(x, y) == QColor(Qt::red);
-    }
-    EXPECT_GT(red, 500);
   }
 }
 
