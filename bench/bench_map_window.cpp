@@ -1,7 +1,9 @@
-// A full repaint of the game window: the map bitmap and 39 counter pictures
-// with their markers, painted offscreen into an image, with and without the
-// ownership overlay; and a pointer move over the map with the repaint it
-// brings, through the frame window as the player moves it.
+// Repaints of the game window: the map's kept picture (border, bitmap,
+// ownership marks) copied under 39 counter pictures with their markers, and
+// the cold repaint that paints that picture again, offscreen into an image
+// at the screen's device pixel ratio (QT_SCALE_FACTOR sets it); and pointer
+// moves over the map with the repaint they bring, through the frame window
+// as the player moves it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -65,44 +67,59 @@ void ShowOwnership(TestGame& t) {
   veldor::HexOwnerDisplay(t.game);
 }
 
-// The whole game window of `t`, rendered again and again.
-void RenderGameWindow(benchmark::State& state, TestGame& t) {
+// An image for `widget` at the device pixel ratio of its screen.
+QImage ImageFor(const QWidget& widget) {
+  const qreal ratio = widget.devicePixelRatioF();
+  QImage image(widget.size() * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  return image;
+}
+
+// The whole game window of `t`, rendered again and again: after the first
+// time, the map copies its kept picture.
+void BM_GameWindowRepaintCopyingThePicture(benchmark::State& state) {
+  const bool overlay = state.range(0) != 0;
+  TestGame t;
+  FillCrowdedMap(t);
+  if (overlay) ShowOwnership(t);
   veldor::qt::GameWindow window(t.game, [] {});
   window.resize(1000, 620);
   window.Refresh();
-  QImage image(window.size(), QImage::Format_RGB32);
+  QImage image = ImageFor(window);
   for (auto _ : state) {
     window.render(&image);
     benchmark::DoNotOptimize(image.bits());
   }
-}
-
-void BM_GameWindowFullRepaintWithOverlay(benchmark::State& state) {
-  TestGame t;
-  FillCrowdedMap(t);
-  ShowOwnership(t);
-  RenderGameWindow(state, t);
   state.counters["marks"] = t.game.Main.RussianHexCount;
+  state.counters["ratio"] = window.devicePixelRatioF();
 }
-BENCHMARK(BM_GameWindowFullRepaintWithOverlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameWindowRepaintCopyingThePicture)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The first repaint after a scroll step: the map's backdrop is painted again.
-void BM_GameWindowRepaintAfterScrollWithOverlay(benchmark::State& state) {
+// The cold repaint: the first repaint of the whole game window after the
+// overlay is switched on, which paints the map's picture again with its 110
+// marks. Switching it off, with the repaint that brings, is not timed.
+void BM_GameWindowColdRepaintWithOverlay(benchmark::State& state) {
   TestGame t;
   FillCrowdedMap(t);
   ShowOwnership(t);
   veldor::qt::GameWindow window(t.game, [] {});
   window.resize(1000, 620);
-  QImage image(window.size(), QImage::Format_RGB32);
-  int step = 0;
+  QImage image = ImageFor(window);
   for (auto _ : state) {
-    t.game.Main.MapLeft = -7.5 * (++step % 2);
+    state.PauseTiming();
+    veldor::HexOwnerDisplay(t.game);  // off
+    window.Refresh();
+    window.render(&image);
+    state.ResumeTiming();
+    veldor::HexOwnerDisplay(t.game);  // on
     window.Refresh();
     window.render(&image);
     benchmark::DoNotOptimize(image.bits());
   }
+  state.counters["marks"] = t.game.Main.RussianHexCount;
+  state.counters["ratio"] = window.devicePixelRatioF();
 }
-BENCHMARK(BM_GameWindowRepaintAfterScrollWithOverlay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameWindowColdRepaintWithOverlay)->Unit(benchmark::kMicrosecond);
 
 // The map pixel at the centre of a hex.
 QPointF HexPixel(int col, int row) {
@@ -156,8 +173,9 @@ void BM_PointerMoveWithItsRepaint(benchmark::State& state) {
 BENCHMARK(BM_PointerMoveWithItsRepaint)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A pointer move with Shift held near an edge of a frame smaller than the
-// map: every move scrolls the map one step, to the left and back in turn,
-// and the map is painted again at a new fraction of a pixel.
+// map: every move scrolls the map one step, to the left and back in turn;
+// the map moves by whole pixels and what comes into sight is copied from its
+// picture.
 void BM_PointerMoveThatScrolls(benchmark::State& state) {
   const bool overlay = state.range(0) != 0;
   TestGame t;
@@ -208,27 +226,20 @@ void BM_PointerMoveInsideAHex(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerMoveInsideAHex)->Unit(benchmark::kMicrosecond);
 
-void BM_GameWindowFullRepaint(benchmark::State& state) {
-  TestGame t;
-  FillCrowdedMap(t);
-  RenderGameWindow(state, t);
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_GameWindowFullRepaint)->Unit(benchmark::kMicrosecond);
-
-void BM_MapWidgetRepaint(benchmark::State& state) {
+// The map alone, copying its kept picture under the counters.
+void BM_MapRepaintCopyingThePicture(benchmark::State& state) {
   TestGame t;
   FillCrowdedMap(t);
   veldor::qt::GameWindow window(t.game, [] {});
   window.Refresh();
   veldor::qt::MapWidget* map = window.map();
-  QImage image(map->size(), QImage::Format_RGB32);
+  QImage image = ImageFor(*map);
   for (auto _ : state) {
     map->render(&image);
     benchmark::DoNotOptimize(image.bits());
   }
 }
-BENCHMARK(BM_MapWidgetRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapRepaintCopyingThePicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,8 +8,12 @@
 
 namespace veldor::bench {
 
-inline int RunOffscreenBenchmarks(int argc, char** argv) {
+inline void OffscreenUnlessAsked() {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+inline int RunOffscreenBenchmarks(int argc, char** argv) {
+  OffscreenUnlessAsked();
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
