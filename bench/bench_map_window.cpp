@@ -20,21 +20,16 @@
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "support/fixture.h"
+#include "support/qt/map_pixels.h"
+#include "support/qt/paint_counter.h"
 
 namespace {
 
 using veldor::testing::AddCounter;
 
-// Counts the paint events in the windows it watches.
-class PaintCount : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  long paints = 0;
-};
 using veldor::testing::FillSmallMap;
+using veldor::testing::HexPixel;
+using veldor::testing::PaintCounter;
 using veldor::testing::TestGame;
 
 // 39 counters in stacks of one and two, some moved, one selected: the map
@@ -121,12 +116,6 @@ void BM_GameWindowColdRepaintWithOverlay(benchmark::State& state) {
 }
 BENCHMARK(BM_GameWindowColdRepaintWithOverlay)->Unit(benchmark::kMicrosecond);
 
-// The map pixel at the centre of a hex.
-QPointF HexPixel(int col, int row) {
-  return QPointF(veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreX(col, row) / 15.0),
-                 veldor::qt::MapWidget::kBorder + std::lround(veldor::testing::CentreY(col, row) / 15.0));
-}
-
 // The shown frame window over the game of `t`, its map ready for the pointer.
 class ShownFrame {
  public:
@@ -158,8 +147,8 @@ void BM_PointerMoveWithItsRepaint(benchmark::State& state) {
   ShownFrame frame(t);
   veldor::qt::MapWidget* map = frame.map();
   const QPointF hexes[] = {HexPixel(3, 3), HexPixel(9, 5)};
-  PaintCount count;
-  QApplication::instance()->installEventFilter(&count);
+  PaintCounter count;
+  count.WatchEverything();
   int k = 0;
   for (auto _ : state) {
     const QPointF at = hexes[++k % 2];
@@ -167,8 +156,7 @@ void BM_PointerMoveWithItsRepaint(benchmark::State& state) {
     QApplication::sendEvent(map, &move);
     QApplication::processEvents();
   }
-  QApplication::instance()->removeEventFilter(&count);
-  state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
+  state.counters["paints"] = benchmark::Counter(count.Total(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PointerMoveWithItsRepaint)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -185,8 +173,8 @@ void BM_PointerMoveThatScrolls(benchmark::State& state) {
   veldor::qt::MapWidget* map = frame.map();
   const veldor::MainWindowView& view = t.game.Main;
   const double inside = 100;  // twips inside the visible part, within the edge band
-  PaintCount count;
-  QApplication::instance()->installEventFilter(&count);
+  PaintCounter count;
+  count.WatchEverything();
   int scrolls = 0;
   for (auto _ : state) {
     const double before = view.MapLeft;
@@ -198,9 +186,8 @@ void BM_PointerMoveThatScrolls(benchmark::State& state) {
     QApplication::processEvents();
     scrolls += view.MapLeft != before;
   }
-  QApplication::instance()->removeEventFilter(&count);
   state.counters["scrolls"] = benchmark::Counter(scrolls, benchmark::Counter::kAvgIterations);
-  state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
+  state.counters["paints"] = benchmark::Counter(count.Total(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PointerMoveThatScrolls)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -212,8 +199,8 @@ void BM_PointerMoveInsideAHex(benchmark::State& state) {
   ShownFrame frame(t);
   veldor::qt::MapWidget* map = frame.map();
   const QPointF centre = HexPixel(5, 5);
-  PaintCount count;
-  QApplication::instance()->installEventFilter(&count);
+  PaintCounter count;
+  count.WatchEverything();
   int k = 0;
   for (auto _ : state) {
     const QPointF at = centre + QPointF(++k % 3, 0);
@@ -221,8 +208,7 @@ void BM_PointerMoveInsideAHex(benchmark::State& state) {
     QApplication::sendEvent(map, &move);
     QApplication::processEvents();
   }
-  QApplication::instance()->removeEventFilter(&count);
-  state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
+  state.counters["paints"] = benchmark::Counter(count.Total(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PointerMoveInsideAHex)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "support/fixture.h"
+#include "support/qt/map_pixels.h"
 
 namespace veldor {
 namespace {
@@ -50,17 +51,10 @@ TEST(MapBackdrop, MapsOfTwoGamesPaintingInTurnEachShowTheirOwnBackdrop) {
     map->render(&painter);
     return image;
   };
-  auto reds = [](const QImage& image) {
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) red += image.pixelColor(x, y) == QColor(Qt::red);
-    }
-    return red;
-  };
   const QImage first = paint(0);
   const QImage second = paint(1);
-  EXPECT_GT(reds(first), 1000);
-  EXPECT_EQ(reds(second), 0);
+  EXPECT_GT(testing::RedPixels(first), 1000);
+  EXPECT_EQ(testing::RedPixels(second), 0);
   EXPECT_TRUE(paint(0) == first);
   EXPECT_TRUE(paint(1) == second);
   // The second game closes its overlay-free window; the first paints alone.

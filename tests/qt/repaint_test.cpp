@@ -22,39 +22,18 @@
 #include "map/qt/map_widget.h"
 #include "map/qt/picture_painter.h"
 #include "support/fixture.h"
+#include "support/qt/map_pixels.h"
+#include "support/qt/paint_counter.h"
 #include "toolbar_button.h"
 
 namespace veldor {
 namespace {
 
 using testing::AddCounter;
+using testing::HexPixel;
+using testing::PaintCounter;
 using testing::TestGame;
 using testing::ToolbarButton;
-
-// Counts the paint events of every widget it watches, by object name.
-class PaintCounter : public QObject {
- public:
-  void Watch(QWidget* widget) {
-    widget->installEventFilter(this);
-    counts_[widget->objectName()];
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++counts_[watched->objectName()];
-    return false;
-  }
-  // Paints since the last call, by name; names that painted nothing are left out.
-  QMap<QString, int> Take() {
-    QMap<QString, int> painted;
-    for (auto it = counts_.begin(); it != counts_.end(); ++it) {
-      if (it.value() > 0) painted[it.key()] = it.value();
-      it.value() = 0;
-    }
-    return painted;
-  }
-
- private:
-  QMap<QString, int> counts_;
-};
 
 // Lets every pending update be painted.
 void PaintPending() {
@@ -91,11 +70,6 @@ class NewGameInFrame {
   TestGame t;
   qt::FrameWindow frame;
 };
-
-QPointF HexPixel(int col, int row) {
-  return QPointF(qt::MapWidget::kBorder + std::lround(testing::CentreX(col, row) / kTwipsPerPixel),
-                 qt::MapWidget::kBorder + std::lround(testing::CentreY(col, row) / kTwipsPerPixel));
-}
 
 // A pointer move paints only what it changed: nothing over the same hex, the
 // status bar alone over another one (its panels are laid out together); the map and the strips only when the
@@ -246,11 +220,7 @@ TEST(Repaint, KeptOwnershipMarksPaintTheSamePixelsAsMarksPaintedInPlace) {
     const QImage inPlace = paint(behind);
     EXPECT_TRUE(kept == inPlace);
     // Both show the marks: red where no counter stands.
-    int red = 0;
-    for (int y = 0; y < kept.height(); ++y) {
-      for (int x = 0; x < kept.width(); ++x) red += kept.pixelColor(x, y) == QColor(Qt::red);
-    }
-    EXPECT_GT(red, 1000);
+    EXPECT_GT(testing::RedPixels(kept), 1000);
   }
 }
 
