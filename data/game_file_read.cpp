@@ -6,7 +6,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -39,6 +41,8 @@ constexpr int kHighestRate = 2;
 // journal or log left by a program that stopped in the middle of writing
 // must first be played back.
 bool IsInUse(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY; }
+
+constexpr char kInUse[] = "the file is in use by another program or was not closed properly";
 
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -450,9 +454,39 @@ void ReadTables(sql::Database& db, GameTables& file) {
   CheckStacks(file);
 }
 
+// Bytes 18 and 19 of the header of a file kept in write-ahead-log mode hold 2.
+bool IsLogModeFile(const std::string& path) {
+  unsigned char header[20] = {};
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return false;
+  const size_t got = std::fread(header, 1, sizeof header, in);
+  std::fclose(in);
+  return got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0 &&
+         (header[18] == 2 || header[19] == 2);
+}
+
+// Reading a game file leaves the folder as it was. A read-only connection
+// can neither fold a write-ahead log into the file nor delete it, so SQLite
+// would keep the "-wal" and "-shm" files that it creates beside a file kept
+// in that mode. With an empty log, or none, the file alone holds everything:
+// it is read as an unchanging file, which needs no log files at all. A log
+// that still holds changes means that another program is writing the file,
+// or that one stopped before putting the changes into it.
+sql::Database OpenForReading(const std::string& path) {
+  std::error_code ec;
+  const std::string log = path + "-wal";
+  const bool hasLog = std::filesystem::exists(log, ec);
+  if (hasLog) {
+    const auto size = std::filesystem::file_size(log, ec);
+    if (ec || size > 0) throw Refused{kInUse};
+  }
+  const bool unchanging = hasLog || IsLogModeFile(path);
+  return sql::Database(path, unchanging ? sql::OpenMode::Immutable : sql::OpenMode::ReadOnly);
+}
+
 std::string Reason(const sql::Error& failure) {
   if (failure.code() == SQLITE_NOTADB) return "not a SQLite database";
-  if (IsInUse(failure.code())) return "the file is in use by another program or was not closed properly";
+  if (IsInUse(failure.code())) return kInUse;
   return failure.what();
 }
 
@@ -481,7 +515,7 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
   }
   std::unique_ptr<GameDatabase> file;
   const bool read = Guarded(error, [&] {
-    file = std::make_unique<GameDatabase>(sql::Database(path, sql::OpenMode::ReadOnly));
+    file = std::make_unique<GameDatabase>(OpenForReading(path));
     // One read transaction for every table: the file is locked and looked
     // at once, not again for each statement.
     file->db.Execute("BEGIN");
