@@ -63,6 +63,18 @@ std::string RowOrderName(const std::vector<std::string>& columns) {
   return "";
 }
 
+// Every table is read in its row-id order, the order in which its rows were
+// written: it sets the counters' places in their boxes and which Parameters
+// row wins. A table declared WITHOUT ROWID has no row ids, and its rows come
+// back sorted by its key instead, so such a file is refused.
+std::string NoRowIds(const std::string& table) {
+  return "table " + table + " has no row ids (it is declared WITHOUT ROWID)";
+}
+
+// The seven tables in the order they are read.
+const char* const kGameTables[] = {"Counters",      "Hexes",     "Terrains",  "TerrainEffects",
+                                   "CombatResults", "TurnChart", "Parameters"};
+
 // A piece of file text for a message: quoted and cut short.
 std::string Quoted(const std::string& text) {
   constexpr size_t kShown = 24;
@@ -118,6 +130,7 @@ class TableReader {
       : table_(table), columns_(columns.begin(), columns.end()) {
     const std::vector<std::string> present = db.ColumnsOf(table_);
     if (present.empty()) throw Refused{"table " + table_ + " is missing"};
+    if (db.IsWithoutRowid(table_)) throw Refused{NoRowIds(table_)};
     std::string select = "SELECT ";
     for (size_t i = 0; i < columns_.size(); ++i) {
       if (std::find(present.begin(), present.end(), columns_[i]) == present.end()) {
@@ -531,6 +544,14 @@ bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
   if (!Guarded(error, [&] { ReadTables(db, read); })) return false;
   tables = std::move(read);
   return true;
+}
+
+bool GameTablesHaveRowIds(sql::Database& db, std::string& error) {
+  return Guarded(error, [&] {
+    for (const char* table : kGameTables) {
+      if (db.IsWithoutRowid(table)) throw Refused{NoRowIds(table)};
+    }
+  });
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {

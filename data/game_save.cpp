@@ -256,6 +256,10 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
       db.Execute("PRAGMA journal_mode = MEMORY");
       sql::Transaction transaction(db);
       Checkpoint(failAt, SaveFault::Open);
+      // The copy would not be read back, and the key of a table without row
+      // ids could refuse the game's values in the middle of the writing.
+      std::string refusal;
+      if (!GameTablesHaveRowIds(db, refusal)) throw Failed{"the new-game file cannot be read: " + refusal};
       WriteParameters(game, db);
       Checkpoint(failAt, SaveFault::Parameters);
       WriteHexes(game, db);

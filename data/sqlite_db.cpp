@@ -96,6 +96,12 @@ std::vector<std::string> Database::ColumnsOf(const std::string& table) {
   return columns;
 }
 
+bool Database::IsWithoutRowid(const std::string& table) {
+  Statement query(db_, "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND type = 'table' AND name = ?");
+  query.Bind(1, table);
+  return query.Step() && query.Int(0) != 0;
+}
+
 Statement::Statement(sqlite3* db, const std::string& sqlText) : db_(db) {
   if (sqlite3_prepare_v2(db_, sqlText.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) Fail(db_, "cannot prepare");
 }

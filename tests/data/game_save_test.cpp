@@ -372,6 +372,45 @@ TEST_F(BadFilesSave, RowsAreFoundByTheirKeys) {
   }
 }
 
+// A new-game file changed after the game started so that a table has no row
+// ids: the save is refused before anything is written, even where the
+// table's key would refuse the game's values (two counters of arrival turn 0
+// now wait in the Replacement Box).
+TEST_F(BadFilesSave, TableWithoutRowIdsIsRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* change;
+    const char* table;
+  } cases[] = {
+      {"CREATE TABLE Keyed (Value INTEGER, Name TEXT, Type INTEGER, OwnName TEXT, Owner INTEGER, Grid TEXT,"
+       "  Combat TEXT, Movement TEXT, Step INTEGER, MaxStep INTEGER, Reinforcement INTEGER,"
+       "  PRIMARY KEY (Grid, Reinforcement)) WITHOUT ROWID;"
+       "INSERT INTO Keyed SELECT * FROM Counters ORDER BY rowid; DROP TABLE Counters;"
+       "ALTER TABLE Keyed RENAME TO Counters;",
+       "Counters"},
+      {"CREATE TABLE Keyed (Grid TEXT PRIMARY KEY, OwnName TEXT, Owner INTEGER, MainTerrain INTEGER,"
+       "  SecondTerrain INTEGER, Side TEXT) WITHOUT ROWID;"
+       "INSERT INTO Keyed SELECT * FROM Hexes ORDER BY rowid; DROP TABLE Hexes;"
+       "ALTER TABLE Keyed RENAME TO Hexes;",
+       "Hexes"},
+  };
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    testing::WriteSmallGameFile(Path(kNewGameFile));
+    testing::RunSql(Path(kNewGameFile), c.change);
+    const std::string newGame = ReadWholeFile(Path(kNewGameFile));
+    ui.Clear();
+    ui.name = "mine.mdb";
+    GameSave(game);
+    EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: the new-game file cannot be read: "
+                                         "table ") +
+                                 c.table + " has no row ids (it is declared WITHOUT ROWID)");
+    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+    EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGame);
+    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+  }
+}
+
 // A save stopped midway leaves its temporary file; the next save removes
 // every such file of the program's own, and nothing else.
 TEST_F(BadFilesSave, LeftoversOfAnInterruptedSaveGoAtTheNextSave) {
