@@ -6,7 +6,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -40,6 +42,8 @@ constexpr int kHighestRate = 2;
 // must first be played back.
 bool IsInUse(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY; }
 
+constexpr char kInUse[] = "the file is in use by another program or was not closed properly";
+
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -58,6 +62,18 @@ std::string RowOrderName(const std::vector<std::string>& columns) {
   }
   return "";
 }
+
+// Every table is read in its row-id order, the order in which its rows were
+// written: it sets the counters' places in their boxes and which Parameters
+// row wins. A table declared WITHOUT ROWID has no row ids, and its rows come
+// back sorted by its key instead, so such a file is refused.
+std::string NoRowIds(const std::string& table) {
+  return "table " + table + " has no row ids (it is declared WITHOUT ROWID)";
+}
+
+// The seven tables in the order they are read.
+const char* const kGameTables[] = {"Counters",      "Hexes",     "Terrains",  "TerrainEffects",
+                                   "CombatResults", "TurnChart", "Parameters"};
 
 // A piece of file text for a message: quoted and cut short.
 std::string Quoted(const std::string& text) {
@@ -114,6 +130,7 @@ class TableReader {
       : table_(table), columns_(columns.begin(), columns.end()) {
     const std::vector<std::string> present = db.ColumnsOf(table_);
     if (present.empty()) throw Refused{"table " + table_ + " is missing"};
+    if (db.IsWithoutRowid(table_)) throw Refused{NoRowIds(table_)};
     std::string select = "SELECT ";
     for (size_t i = 0; i < columns_.size(); ++i) {
       if (std::find(present.begin(), present.end(), columns_[i]) == present.end()) {
@@ -450,9 +467,39 @@ void ReadTables(sql::Database& db, GameTables& file) {
   CheckStacks(file);
 }
 
+// Bytes 18 and 19 of the header of a file kept in write-ahead-log mode hold 2.
+bool IsLogModeFile(const std::string& path) {
+  unsigned char header[20] = {};
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return false;
+  const size_t got = std::fread(header, 1, sizeof header, in);
+  std::fclose(in);
+  return got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0 &&
+         (header[18] == 2 || header[19] == 2);
+}
+
+// Reading a game file leaves the folder as it was. A read-only connection
+// can neither fold a write-ahead log into the file nor delete it, so SQLite
+// would keep the "-wal" and "-shm" files that it creates beside a file kept
+// in that mode. With an empty log, or none, the file alone holds everything:
+// it is read as an unchanging file, which needs no log files at all. A log
+// that still holds changes means that another program is writing the file,
+// or that one stopped before putting the changes into it.
+sql::Database OpenForReading(const std::string& path) {
+  std::error_code ec;
+  const std::string log = path + "-wal";
+  const bool hasLog = std::filesystem::exists(log, ec);
+  if (hasLog) {
+    const auto size = std::filesystem::file_size(log, ec);
+    if (ec || size > 0) throw Refused{kInUse};
+  }
+  const bool unchanging = hasLog || IsLogModeFile(path);
+  return sql::Database(path, unchanging ? sql::OpenMode::Immutable : sql::OpenMode::ReadOnly);
+}
+
 std::string Reason(const sql::Error& failure) {
   if (failure.code() == SQLITE_NOTADB) return "not a SQLite database";
-  if (IsInUse(failure.code())) return "the file is in use by another program or was not closed properly";
+  if (IsInUse(failure.code())) return kInUse;
   return failure.what();
 }
 
@@ -481,7 +528,7 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
   }
   std::unique_ptr<GameDatabase> file;
   const bool read = Guarded(error, [&] {
-    file = std::make_unique<GameDatabase>(sql::Database(path, sql::OpenMode::ReadOnly));
+    file = std::make_unique<GameDatabase>(OpenForReading(path));
     // One read transaction for every table: the file is locked and looked
     // at once, not again for each statement.
     file->db.Execute("BEGIN");
@@ -497,6 +544,14 @@ bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
   if (!Guarded(error, [&] { ReadTables(db, read); })) return false;
   tables = std::move(read);
   return true;
+}
+
+bool GameTablesHaveRowIds(sql::Database& db, std::string& error) {
+  return Guarded(error, [&] {
+    for (const char* table : kGameTables) {
+      if (db.IsWithoutRowid(table)) throw Refused{NoRowIds(table)};
+    }
+  });
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {

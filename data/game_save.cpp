@@ -1,6 +1,10 @@
 #include "data/game_save.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -60,20 +64,91 @@ bool IsTemporaryName(const std::string& name) {
   return number <= UINT32_MAX && name == TemporaryName(static_cast<std::uint32_t>(number));
 }
 
-// Creates a file of a fresh name in `folder`, never one that exists; the name
-// does not end in ".mdb", so the file dialog never lists it.
-std::FILE* CreateTemporary(const std::string& folder, std::string& path) {
-  std::random_device seed;
-  std::mt19937 names(seed());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path = folder + TemporaryName(names());
-    errno = 0;
-    if (std::FILE* out = std::fopen(path.c_str(), "wbx")) return out;
-    if (errno != EEXIST) break;
+// Whether `path` still names the file open as `fd`.
+bool StillNamed(int fd, const std::string& path) {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+enum class Lock { Taken, HeldElsewhere, Unsupported };
+
+// Takes the lock of a save's temporary file without waiting. It is flock's,
+// which belongs to the open file description: a second opening of the file
+// sees it held, in this process as in another copy of the program, and it
+// is independent of the record locks that SQLite takes on the same file. A
+// record lock (fcntl's F_SETLK) would not do: it belongs to the process, so
+// SQLite closing its own descriptor of the file would drop it, and no
+// opening within the process would ever see it held.
+Lock TryLock(int fd) {
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unsupported;
   }
-  const std::string reason = SystemError();
-  path.clear();
-  throw Failed{"cannot create a file in save/: " + reason};
+  return Lock::Taken;
+}
+
+// The temporary file of a save, created under a fresh name and locked until
+// this object goes, after the rename or the removal of the file: the lock
+// tells another copy of the program, removing leftovers in the same folder,
+// that this is a save in progress. The name does not end in ".mdb", so the
+// file dialog never lists it.
+class HeldTemporary {
+ public:
+  explicit HeldTemporary(const std::string& folder) {
+    std::random_device seed;
+    std::mt19937 names(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ = folder + TemporaryName(names());
+      errno = 0;
+      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ < 0) {
+        if (errno == EEXIST) continue;
+        break;
+      }
+      // Between the creation and the lock, another copy may have taken the
+      // file for a leftover: it removes it, and a fresh name is tried. On a
+      // file system without these locks the save goes on unlocked, and no
+      // copy removes its file (see SaveLeftoversRemove).
+      if (TryLock(fd_) != Lock::HeldElsewhere && StillNamed(fd_, path_)) return;
+      ::close(fd_);
+      fd_ = -1;
+      errno = EEXIST;
+    }
+    throw Failed{"cannot create a file in save/: " + SystemError()};
+  }
+  ~HeldTemporary() { ::close(fd_); }
+  HeldTemporary(const HeldTemporary&) = delete;
+  HeldTemporary& operator=(const HeldTemporary&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // A stream that writes the file; closing it keeps the lock.
+  std::FILE* Writer() const {
+    const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    std::FILE* out = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
+    if (out) return out;
+    const std::string reason = SystemError();
+    if (copy >= 0) ::close(copy);
+    throw Failed{"cannot write the copy: " + reason};
+  }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Removes a leftover unless a save in progress holds it. A file that cannot
+// be opened or locked cannot be told from a save in progress, and stays.
+void RemoveUnlessHeld(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && TryLock(fd) == Lock::Taken && StillNamed(fd, path)) {
+    ::unlink(path.c_str());
+  }
+  ::close(fd);  // and with it the lock
 }
 
 // Copies the new-game file, opened for reading only, into `out` and closes it.
@@ -239,7 +314,7 @@ void ReadBack(Game& game, sql::Database& db) {
 bool GameWrite(Game& game, const std::string& fileName, std::string& error, SaveFault failAt) {
   const std::string source = game.SaveFolder + kNewGameFile;
   const std::string target = game.SaveFolder + fileName;
-  std::string temporary;
+  std::optional<HeldTemporary> temporary;
   try {
     std::error_code ec;
     if (fileName == kNewGameFile || fs::equivalent(source, target, ec)) {
@@ -247,15 +322,20 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
     }
 
     SaveLeftoversRemove(game.SaveFolder);
-    CopyNewGameFile(source, CreateTemporary(game.SaveFolder, temporary));
+    temporary.emplace(game.SaveFolder);
+    CopyNewGameFile(source, temporary->Writer());
     Checkpoint(failAt, SaveFault::Copy);
     {
-      sql::Database db(temporary, sql::OpenMode::ReadWrite);
+      sql::Database db(temporary->path(), sql::OpenMode::ReadWrite);
       // The copy is thrown away on any failure, so its journal need not
       // reach the disk; it never leaves a "-journal" file behind.
       db.Execute("PRAGMA journal_mode = MEMORY");
       sql::Transaction transaction(db);
       Checkpoint(failAt, SaveFault::Open);
+      // The copy would not be read back, and the key of a table without row
+      // ids could refuse the game's values in the middle of the writing.
+      std::string refusal;
+      if (!GameTablesHaveRowIds(db, refusal)) throw Failed{"the new-game file cannot be read: " + refusal};
       WriteParameters(game, db);
       Checkpoint(failAt, SaveFault::Parameters);
       WriteHexes(game, db);
@@ -267,7 +347,7 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
     }
     Checkpoint(failAt, SaveFault::Commit);
     Checkpoint(failAt, SaveFault::Rename);
-    fs::rename(temporary, target, ec);
+    fs::rename(temporary->path(), target, ec);
     if (ec) throw Failed{"cannot replace save/" + fileName + ": " + ec.message()};
     return true;
   } catch (const Failed& failed) {
@@ -275,10 +355,11 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
   } catch (const std::exception& failed) {  // sql::Error among others
     error = failed.what();
   }
-  if (!temporary.empty()) {
+  if (temporary) {
+    // Removed while still held, so that no other copy takes it meanwhile.
     std::error_code ignored;
-    fs::remove(temporary, ignored);
-    fs::remove(temporary + "-journal", ignored);
+    fs::remove(temporary->path(), ignored);
+    fs::remove(temporary->path() + "-journal", ignored);
   }
   return false;
 }
@@ -290,7 +371,7 @@ void SaveLeftoversRemove(const std::string& saveFolder) {
     // Only the save's own files: a link or a folder of such a name is not one.
     std::error_code ignored;
     if (!IsTemporaryName(name) || !fs::is_regular_file(entry->symlink_status(ignored))) continue;
-    fs::remove(entry->path(), ignored);
+    RemoveUnlessHeld(entry->path().string());
   }
 }
 

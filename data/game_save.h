@@ -29,7 +29,9 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
 
 // Removes from the save folder the temporary files that a save stopped
 // midway (the program killed, the machine switched off) left behind: those
-// named like a save's own, "~save-<n>.tmp". No other file is touched.
+// named like a save's own, "~save-<n>.tmp". No other file is touched, nor
+// one that a save in progress holds, in this copy of the program or in
+// another running on the same folder.
 void SaveLeftoversRemove(const std::string& saveFolder);
 
 }  // namespace veldor

@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <utility>
 
 namespace veldor::sql {
@@ -16,19 +13,7 @@ namespace {
   throw Error(what + ": " + sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff);
 }
 
-// Bytes 18 and 19 of the header of a file kept in write-ahead-log mode hold 2.
-bool IsLogModeFile(const std::string& path) {
-  unsigned char header[20] = {};
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
-  const size_t got = std::fread(header, 1, sizeof header, in);
-  std::fclose(in);
-  return got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0 &&
-         (header[18] == 2 || header[19] == 2);
-}
-
-// "file:" URI of `path` with the immutable flag, which tells SQLite that no
-// one changes the file while it is open: it then creates no file beside it.
+// "file:" URI of `path` with the immutable flag.
 std::string ImmutableUri(const std::string& path) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string uri = path.rfind('/', 0) == 0 ? "file://" : "file:";
@@ -52,27 +37,11 @@ Database::Database(const std::string& path, OpenMode mode) {
   int flags = SQLITE_OPEN_NOMUTEX;
   std::string name = path;
   switch (mode) {
-    case OpenMode::ReadOnly: {
-      flags |= SQLITE_OPEN_READONLY;
-      // A read-only connection can neither fold the log into the file nor
-      // delete it, so SQLite would keep the log files it creates. With an
-      // empty log, or none, the file alone holds everything: read it as an
-      // unchanging file, which needs no log files at all.
-      std::error_code ec;
-      const std::string log = path + "-wal";
-      const bool hasLog = std::filesystem::exists(log, ec);
-      if (hasLog) {
-        const auto size = std::filesystem::file_size(log, ec);
-        if (ec || size > 0) {
-          throw Error("cannot open " + path + ": its log file holds changes not yet in the file", SQLITE_BUSY);
-        }
-      }
-      if (hasLog || IsLogModeFile(path)) {
-        name = ImmutableUri(path);
-        flags |= SQLITE_OPEN_URI;
-      }
+    case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case OpenMode::Immutable:
+      flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+      name = ImmutableUri(path);
       break;
-    }
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case OpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
   }
@@ -125,6 +94,12 @@ std::vector<std::string> Database::ColumnsOf(const std::string& table) {
   std::vector<std::string> columns;
   while (query.Step()) columns.push_back(query.Text(0));
   return columns;
+}
+
+bool Database::IsWithoutRowid(const std::string& table) {
+  Statement query(db_, "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND type = 'table' AND name = ?");
+  query.Bind(1, table);
+  return query.Step() && query.Int(0) != 0;
 }
 
 Statement::Statement(sqlite3* db, const std::string& sqlText) : db_(db) {

@@ -22,12 +22,10 @@ class Error : public std::runtime_error {
   int code_ = 0;
 };
 
-// ReadOnly leaves the folder as it was: a file kept in write-ahead-log mode
-// is read as it stands, without the "-wal" and "-shm" files that SQLite
-// would otherwise create beside it and keep. Such a file whose log still
-// holds changes is refused with SQLITE_BUSY: another program is writing it,
-// or one stopped before putting the changes into the file.
-enum class OpenMode { ReadOnly, ReadWrite, Create };
+// Immutable is ReadOnly for a file that the caller knows no one changes
+// while it is open: SQLite then takes no lock and creates no file beside it,
+// and it reads neither a journal nor a log that may stand there.
+enum class OpenMode { ReadOnly, Immutable, ReadWrite, Create };
 
 class Statement;
 
@@ -45,6 +43,8 @@ class Database {
   bool HasTable(const std::string& table);
   // The columns of `table` in declared order; none when there is no such table.
   std::vector<std::string> ColumnsOf(const std::string& table);
+  // Whether `table` is declared WITHOUT ROWID; false when there is no such table.
+  bool IsWithoutRowid(const std::string& table);
   sqlite3* handle() const { return db_; }
 
  private:

@@ -51,8 +51,10 @@ unsigned char FoldCase(char c) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
-// The order of a file manager: letters compared without their case, and names
-// that differ only by case kept in a fixed order, by their bytes.
+// Names compared byte by byte with the ASCII letters A to Z taken as their
+// lower case (every other byte, accented letters included, compares as it
+// is); names that differ only in the case of those letters keep a fixed
+// order, by their bytes.
 bool ListsBefore(const std::string& a, const std::string& b) {
   const auto caseless = [](char x, char y) { return FoldCase(x) < FoldCase(y); };
   if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), caseless)) return true;

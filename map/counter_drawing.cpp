@@ -1,6 +1,7 @@
 #include "map/counter_drawing.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,17 +20,25 @@ inline constexpr double kStackOffsetTop = 137.5;
 bool IsCounterId(int id) { return id >= 1 && id <= kMaxCounter; }
 
 // Looked at for every counter of a game start: two bytes read straight from
-// the file, without a stream's set-up.
+// the file, without a stream's set-up. Only a regular file is a picture:
+// anything else in its place (a FIFO, a folder, a device) is not even
+// opened, as opening a FIFO waits for a writer that may never come. Since
+// the file could be swapped between the look and the opening, it is opened
+// without waiting and looked at again on the open descriptor.
 bool IsBitmapFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   char magic[2] = {0, 0};
   ssize_t got = 0;
-  while (got < 2) {
-    const ssize_t n = ::read(fd, magic + got, sizeof magic - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += n;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    while (got < 2) {
+      const ssize_t n = ::read(fd, magic + got, sizeof magic - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += n;
+    }
   }
   ::close(fd);
   return got == 2 && magic[0] == 'B' && magic[1] == 'M';

@@ -152,7 +152,9 @@ TEST(MDIMainLoad, BindsPanelsSetsFoldersAndReadsSettings) {
 
 TEST(MDIMainLoad, InstalledSettingsFileGivesSpeedFourWithRepainting) {
   Frame f;
-  MDIMainLoad(f.game, testing::ProgramFolder());  // start-up only reads it
+  // Start-up reads the built program folder and changes nothing there but
+  // the leftovers of interrupted saves, which it removes from its save folder.
+  MDIMainLoad(f.game, testing::ProgramFolder());
   EXPECT_EQ(f.game.MapSpeed, 4);
   EXPECT_TRUE(f.game.MapRefresh);
   EXPECT_TRUE(f.ui.shown.empty());

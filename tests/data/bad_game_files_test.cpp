@@ -165,6 +165,36 @@ TEST_F(BadFilesLoad, AColumnNamedRowidDoesNotChangeTheOrderOfRows) {
   EXPECT_EQ(t.game.Turn, 3) << "the row stored last wins";
 }
 
+// Tables whose rows have no row ids, and so no order of their own: the file
+// is refused, whatever their keys.
+TEST_F(BadFilesLoad, TableWithoutRowIdsIsRefusedPlainly) {
+  const Refusal cases[] = {
+      {"CREATE TABLE Keyed (Value INTEGER PRIMARY KEY, Name TEXT, Type INTEGER, OwnName TEXT, Owner INTEGER,"
+       "  Grid TEXT, Combat TEXT, Movement TEXT, Step INTEGER, MaxStep INTEGER, Reinforcement INTEGER)"
+       "  WITHOUT ROWID;"
+       "INSERT INTO Keyed SELECT * FROM Counters ORDER BY rowid; DROP TABLE Counters;"
+       "ALTER TABLE Keyed RENAME TO Counters;",
+       "table Counters has no row ids (it is declared WITHOUT ROWID)"},
+      {"CREATE TABLE Keyed (Grid TEXT, OwnName TEXT, Owner INTEGER, MainTerrain INTEGER, SecondTerrain INTEGER,"
+       "  Side TEXT, rowid INTEGER, PRIMARY KEY (Grid)) WITHOUT ROWID;"
+       "INSERT INTO Keyed SELECT *, 0 FROM Hexes ORDER BY rowid; DROP TABLE Hexes;"
+       "ALTER TABLE Keyed RENAME TO Hexes;",
+       "table Hexes has no row ids (it is declared WITHOUT ROWID)"},
+      {"CREATE TABLE Keyed (Turn INTEGER, Owner INTEGER, Weather TEXT, VeldorIsGerman BOOLEAN, ValRep TEXT,"
+       "  DestroyedUnits TEXT, PRIMARY KEY (Weather DESC)) WITHOUT ROWID;"
+       "INSERT INTO Keyed SELECT * FROM Parameters ORDER BY rowid; DROP TABLE Parameters;"
+       "ALTER TABLE Keyed RENAME TO Parameters;",
+       "table Parameters has no row ids (it is declared WITHOUT ROWID)"},
+  };
+  ASSERT_TRUE(Load("small.mdb"));
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.reason);
+    WriteDamaged("keyed.mdb", c.damage);
+    ExpectRefused("keyed.mdb", c.reason);
+    EXPECT_EQ(t.game.Turn, 3);
+  }
+}
+
 // SQLite would keep "-wal" and "-shm" files beside a file in write-ahead-log
 // mode that it reads; reading a game leaves the folder exactly as it was.
 TEST_F(BadFilesLoad, LogModeFileIsReadAndLeavesTheFolderAsItWas) {

@@ -1,8 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
+#include <thread>
 
 #include "data/game_file.h"
 #include "data/game_save.h"
@@ -372,6 +378,45 @@ TEST_F(BadFilesSave, RowsAreFoundByTheirKeys) {
   }
 }
 
+// A new-game file changed after the game started so that a table has no row
+// ids: the save is refused before anything is written, even where the
+// table's key would refuse the game's values (two counters of arrival turn 0
+// now wait in the Replacement Box).
+TEST_F(BadFilesSave, TableWithoutRowIdsIsRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* change;
+    const char* table;
+  } cases[] = {
+      {"CREATE TABLE Keyed (Value INTEGER, Name TEXT, Type INTEGER, OwnName TEXT, Owner INTEGER, Grid TEXT,"
+       "  Combat TEXT, Movement TEXT, Step INTEGER, MaxStep INTEGER, Reinforcement INTEGER,"
+       "  PRIMARY KEY (Grid, Reinforcement)) WITHOUT ROWID;"
+       "INSERT INTO Keyed SELECT * FROM Counters ORDER BY rowid; DROP TABLE Counters;"
+       "ALTER TABLE Keyed RENAME TO Counters;",
+       "Counters"},
+      {"CREATE TABLE Keyed (Grid TEXT PRIMARY KEY, OwnName TEXT, Owner INTEGER, MainTerrain INTEGER,"
+       "  SecondTerrain INTEGER, Side TEXT) WITHOUT ROWID;"
+       "INSERT INTO Keyed SELECT * FROM Hexes ORDER BY rowid; DROP TABLE Hexes;"
+       "ALTER TABLE Keyed RENAME TO Hexes;",
+       "Hexes"},
+  };
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    testing::WriteSmallGameFile(Path(kNewGameFile));
+    testing::RunSql(Path(kNewGameFile), c.change);
+    const std::string newGame = ReadWholeFile(Path(kNewGameFile));
+    ui.Clear();
+    ui.name = "mine.mdb";
+    GameSave(game);
+    EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: the new-game file cannot be read: "
+                                         "table ") +
+                                 c.table + " has no row ids (it is declared WITHOUT ROWID)");
+    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+    EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGame);
+    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+  }
+}
+
 // A save stopped midway leaves its temporary file; the next save removes
 // every such file of the program's own, and nothing else.
 TEST_F(BadFilesSave, LeftoversOfAnInterruptedSaveGoAtTheNextSave) {
@@ -391,6 +436,72 @@ TEST_F(BadFilesSave, LeftoversOfAnInterruptedSaveGoAtTheNextSave) {
   EXPECT_EQ(FilesIn(folder.save()), expected);
   for (const std::string& name : others) EXPECT_EQ(ReadWholeFile(Path(name)), "someone else's") << name;
   EXPECT_TRUE(fs::is_symlink(Path("~save-8.tmp")));
+}
+
+// The temporary files in a save folder.
+std::set<std::string> TemporariesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const std::string& name : FilesIn(folder)) {
+    if (name.rfind("~save-", 0) == 0) names.insert(name);
+  }
+  return names;
+}
+
+// Opens `fifo` for writing as soon as a reader waits on it (within a few
+// seconds), writes `bytes` and closes it. False when no reader came.
+bool FeedFifo(const std::string& fifo, const std::string& bytes) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int fd = -1;
+  while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::fcntl(fd, F_SETFL, 0);
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return written == bytes.size();
+}
+
+// Another copy of the program starts on the save folder while this one is
+// in the middle of a save: it removes the leftover of a program that died
+// (which holds no lock), but not the temporary file of the save in
+// progress, and that save still succeeds. The save is held midway by a
+// new-game file that is a FIFO: it waits to read the copy's bytes until
+// the test writes them.
+TEST_F(BadFilesSave, LeftoverRemovalLeavesTheFileOfASaveInProgress) {
+  fs::remove(Path(kNewGameFile));
+  ASSERT_EQ(mkfifo(Path(kNewGameFile).c_str(), 0600), 0);
+  std::future<bool> saving = std::async(std::launch::async, [this] {
+    std::string error;
+    const bool saved = GameWrite(game, "mine.mdb", error);
+    EXPECT_EQ(error, "");
+    return saved;
+  });
+
+  std::set<std::string> inProgress;
+  for (int wait = 0; wait < 500 && inProgress.empty(); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    inProgress = TemporariesIn(folder.save());
+  }
+  EXPECT_EQ(inProgress.size(), 1u) << "the save made no temporary file before reading the new-game file";
+  std::ofstream(Path("~save-99.tmp")) << "left by a program that died";
+  SaveLeftoversRemove(folder.save());
+  EXPECT_EQ(TemporariesIn(folder.save()), inProgress);
+
+  EXPECT_TRUE(FeedFifo(Path(kNewGameFile), newGameBytes));
+  ASSERT_EQ(saving.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_TRUE(saving.get());
+  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+  std::string error;
+  auto saved = GameFileRead(Path("mine.mdb"), error);
+  ASSERT_NE(saved, nullptr) << error;
+  EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+  EXPECT_EQ(saved->Counters[1].Grid, "05,05");
 }
 
 }  // namespace

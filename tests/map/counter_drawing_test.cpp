@@ -1,8 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <random>
+#include <thread>
 
 #include "map/counter_drawing.h"
 #include "map/stacks.h"
@@ -247,6 +254,79 @@ TEST(CounterLoadPicture, LoadsAGoodBitmapAndReportsTheFirstBadOneOnce) {
   CounterLoadPicture(t.game, 3, 1);
   EXPECT_EQ(t.ui.shown.size(), 2u);
   fs::remove_all(folder);
+}
+
+// What stands in a picture's place instead of a file. `fifo` is the FIFO
+// that a check which wrongly waits on it would wait for.
+struct PicturePlaceCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& picture, const std::filesystem::path& fifo)> make;
+};
+
+const PicturePlaceCase kPicturePlaceCases[] = {
+    {"FIFO", [](const auto& picture, const auto&) { ASSERT_EQ(mkfifo(picture.c_str(), 0600), 0); }},
+    {"folder", [](const auto& picture, const auto&) { std::filesystem::create_directory(picture); }},
+    {"link to a FIFO",
+     [](const auto& picture, const auto& fifo) {
+       ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+       std::filesystem::create_symlink(fifo, picture);
+     }},
+};
+
+// Opens `fifo` for writing and closes it again, which ends the wait of
+// whoever opened it for reading; gives up after a few seconds.
+void ReleaseReaderOf(const std::filesystem::path& fifo) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      ::close(fd);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Anything but a regular file in a picture's place is a missing picture,
+// and the check neither waits on a FIFO nor reads a folder. The check runs
+// beside the test, so that a check that waits fails the test instead of
+// holding it for ever.
+TEST(CounterLoadPicture, AnythingButAFileIsAMissingPictureAndNothingWaits) {
+  namespace fs = std::filesystem;
+  for (const PicturePlaceCase& c : kPicturePlaceCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder =
+        fs::temp_directory_path() / ("veldor-map-places-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const fs::path picture = folder / "Ge1-1.bmp";
+    const fs::path fifo = folder / "elsewhere";
+    c.make(picture, fifo);
+    std::ofstream(folder / "Ge2-1.bmp", std::ios::binary) << "BM";
+    const fs::file_type before = fs::symlink_status(picture).type();
+
+    TestGame t;
+    t.game.ImagesFolder = folder.string() + "/";
+    for (int id : {1, 2}) {
+      t.game.Counters[id].OwnName = "Ge";
+      t.game.Main.Cnt[id].bitmap = "old";
+    }
+    std::future<void> loading = std::async(std::launch::async, [&t] { CounterLoadPicture(t.game, 1, 1); });
+    if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the picture check waits";
+      ReleaseReaderOf(picture);
+    }
+    loading.get();
+
+    EXPECT_EQ(t.game.Main.Cnt[1].bitmap, "");
+    ASSERT_EQ(t.ui.shown.size(), 1u);
+    EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+    EXPECT_EQ(t.ui.shown[0].text, "Cannot load counter picture " + picture.string());
+    // The thing itself is left as it was, and the pictures beside it load.
+    EXPECT_EQ(fs::symlink_status(picture).type(), before);
+    CounterLoadPicture(t.game, 2, 1);
+    EXPECT_EQ(t.game.Main.Cnt[2].bitmap, (folder / "Ge2-1.bmp").string());
+    fs::remove_all(folder);
+  }
 }
 
 }  // namespace
