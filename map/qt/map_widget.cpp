@@ -125,7 +125,11 @@ void MapWidget::paintEvent(QPaintEvent*) {
     PaintPicture(marks, ratio);
     pictureKey_ = std::move(key);
   }
-  painter.drawImage(QPointF(0, 0), picture_);
+  // Copied pixel for pixel: the painter's origin stands on a device pixel.
+  painter.save();
+  const QTransform devicePixels = PaintInDevicePixels(painter);
+  painter.drawImage(devicePixels.mapRect(QRectF(rect())), picture_, QRectF(picture_.rect()));
+  painter.restore();
 
   painter.translate(kBorder, kBorder);
   painter.setClipRect(QRectF(0, 0, width() - 2 * kBorder, height() - 2 * kBorder), Qt::IntersectClip);

@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "app/qt/look.h"
@@ -40,17 +42,12 @@ QPen HairLine(const QColor& colour) {
 // Hatch patterns tile from the painter's origin only while the painter does
 // not scale: a scaling painter tiles them from a point that moves against its
 // origin, and the hatch would slide across a marker as the map scrolls. So
-// hatched shapes are painted in device pixels, from the device pixel at or
-// before the painter's origin, with the scale taken out; `paint` gets the
-// twips-to-device-pixel mapping from there.
+// hatched shapes are painted in device pixels; `paint` gets the mapping from
+// the painter's own coordinates (twips, for the pictures) to them.
 template <typename Paint>
 void InDevicePixels(QPainter& painter, Paint paint) {
-  const QTransform full = painter.deviceTransform();
-  const QPointF whole(std::floor(full.dx()), std::floor(full.dy()));
   painter.save();
-  painter.setWorldTransform(QTransform::fromTranslate(whole.x(), whole.y()) * full.inverted() *
-                            painter.worldTransform());
-  paint(QTransform(full.m11(), 0, 0, full.m22(), full.dx() - whole.x(), full.dy() - whole.y()));
+  paint(PaintInDevicePixels(painter));
   painter.restore();
 }
 
@@ -78,13 +75,61 @@ void PaintSelect(QPainter& painter, const Placement& p) {
   painter.restore();
 }
 
+// Rows of the hatch that a DiagCrossPattern brush lays down, as Qt tiles it
+// from the painter's origin: bit x of row y is set where it paints.
+const std::array<std::uint8_t, 8>& CrossHatchRows() {
+  static const std::array<std::uint8_t, 8> rows = [] {
+    QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.fillRect(tile.rect(), QBrush(Qt::red, Qt::DiagCrossPattern));
+    painter.end();
+    std::array<std::uint8_t, 8> bits{};
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) bits[y] |= qAlpha(tile.pixel(x, y)) != 0 ? 1 << x : 0;
+    }
+    return bits;
+  }();
+  return rows;
+}
+
+// A red ring around a red cross hatch. Qt fills a hatched, antialiased shape
+// through a generic path some ten times slower than a plain fill, so the
+// mark is filled plainly on a layer of its own, the hatch cut out of it,
+// and the layer laid on: the same pixels as the hatched fill, in a fraction
+// of the time. `mark` is in device pixels from the painter's origin, which
+// must fall on a device pixel.
+void PaintOwnershipMark(QPainter& painter, const QRectF& mark) {
+  const QRect covered = mark.toAlignedRect().adjusted(-1, -1, 1, 1);
+  QImage layer(covered.size(), QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  QPainter fill(&layer);
+  fill.setRenderHint(QPainter::Antialiasing, true);
+  fill.setPen(Qt::NoPen);
+  fill.setBrush(Qt::red);
+  fill.drawEllipse(mark.translated(-covered.topLeft()));
+  fill.end();
+  const std::array<std::uint8_t, 8>& hatch = CrossHatchRows();
+  const int width = layer.width();
+  for (int y = 0; y < layer.height(); ++y) {
+    auto* pixel = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    const unsigned row = hatch[(covered.top() + y) & 7];
+    for (int x = 0; x < width; ++x) {
+      if (((row >> ((covered.left() + x) & 7)) & 1) == 0) pixel[x] = 0;
+    }
+  }
+  painter.drawImage(covered.topLeft(), layer);
+
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(HairLine(Qt::red));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(mark);
+}
+
 void PaintOwnership(QPainter& painter, const Placement& p) {
   InDevicePixels(painter, [&](const QTransform& twips) {
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(HairLine(Qt::red));
-    painter.setBrush(QBrush(Qt::red, Qt::DiagCrossPattern));
-    painter.drawEllipse(twips.mapRect(QRectF(p.Left, p.Top, kOwnershipMarkSize - kTwipsPerPixel,
-                                             kOwnershipMarkSize - kTwipsPerPixel)));
+    PaintOwnershipMark(painter, twips.mapRect(QRectF(p.Left, p.Top, kOwnershipMarkSize - kTwipsPerPixel,
+                                                     kOwnershipMarkSize - kTwipsPerPixel)));
   });
 }
 
@@ -128,6 +173,15 @@ void BeginTwips(QPainter& painter) {
 }
 
 }  // namespace
+
+QTransform PaintInDevicePixels(QPainter& painter) {
+  const QTransform full = painter.deviceTransform();
+  const QPointF whole(std::floor(full.dx()), std::floor(full.dy()));
+  painter.setWorldTransform(QTransform::fromTranslate(whole.x(), whole.y()) * full.inverted() *
+                            painter.worldTransform());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  return QTransform(full.m11(), 0, 0, full.m22(), full.dx() - whole.x(), full.dy() - whole.y());
+}
 
 QPixmap CounterPixmap(const std::string& path) {
   static const QString kPlaceholder = QStringLiteral(":/pictures/placeholder.bmp");

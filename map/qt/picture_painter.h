@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QTransform>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct Game;
 }
 
 namespace veldor::qt {
+
+// From here on the painter paints in device pixels, from the device pixel at
+// or before its origin, unscaled and unsmoothed; the result maps the
+// painter's former coordinates to the new ones. Between save and restore.
+QTransform PaintInDevicePixels(QPainter& painter);
 
 // The bitmap of a counter picture, from a cache; the placeholder when the
 // path is empty or the file cannot be read.

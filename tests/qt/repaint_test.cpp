@@ -274,5 +274,69 @@ TEST(Repaint, APartOfTheMapPaintsWhatTheWholeMapShowsThere) {
   }
 }
 
+// An ownership mark is a red ring around a red cross hatch, antialiased: it
+// must show exactly what Qt paints for such an ellipse filled with the
+// hatch, over any background, where marks overlap, at any fraction of a
+// pixel and on dense screens, with and without a clip.
+TEST(Repaint, OwnershipMarksShowTheHatchedRingQtPaints) {
+  const struct {
+    QPointF at;  // the painter's origin, in pixels
+    qreal ratio;
+    bool clipped;
+  } cases[] = {{{0, 0}, 1, false},    {{0.37, 0.21}, 1, false}, {{0.5, 0.5}, 1, false}, {{3.73, 11.1}, 1, false},
+               {{0.37, 0.21}, 1, true}, {{0, 0}, 2, false},      {{0.4, 0.3}, 1.25, false}, {{1.5, 0.7}, 1.5, true}};
+  std::vector<Placement> marks(4);
+  const QPointF places[] = {{60, 45}, {802.5, 475}, {1544, 97.5}, {1400, 520}};  // the last two overlap
+  for (size_t i = 0; i < marks.size(); ++i) {
+    marks[i].Left = places[i].x();
+    marks[i].Top = places[i].y();
+  }
+  const QSize size(200, 120);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.at.x() << ", " << c.at.y() << " at ratio " << c.ratio
+                                      << (c.clipped ? ", clipped" : ""));
+    const QSize device(std::ceil(size.width() * c.ratio), std::ceil(size.height() * c.ratio));
+    QImage background(device, QImage::Format_RGB32);
+    for (int y = 0; y < device.height(); ++y) {
+      for (int x = 0; x < device.width(); ++x) background.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x + y) % 256));
+    }
+    const QRect clip(30, 20, 90, 70);
+
+    QImage marked = background.copy();
+    marked.setDevicePixelRatio(c.ratio);
+    {
+      QPainter painter(&marked);
+      if (c.clipped) painter.setClipRect(clip);
+      painter.translate(c.at);
+      qt::PaintBackMarks(painter, marks);
+    }
+
+    // The same drawn straight, in device pixels from the device pixel at or
+    // before the origin, where the hatch starts.
+    QImage expected = background.copy();
+    {
+      QPainter painter(&expected);
+      if (c.clipped) painter.setClipRect(QRectF(clip.topLeft() * c.ratio, clip.size() * c.ratio));
+      const QPointF origin = c.at * c.ratio;
+      const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
+      painter.translate(whole);
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      QPen hairLine(Qt::red);
+      hairLine.setWidth(0);
+      hairLine.setCosmetic(true);
+      painter.setPen(hairLine);
+      painter.setBrush(QBrush(Qt::red, Qt::DiagCrossPattern));
+      const double scale = c.ratio / kTwipsPerPixel;
+      for (const Placement& p : marks) {
+        painter.drawEllipse(QRectF(origin - whole + QPointF(p.Left, p.Top) * scale,
+                                   QSizeF(kOwnershipMarkSize - kTwipsPerPixel, kOwnershipMarkSize - kTwipsPerPixel) * scale));
+      }
+    }
+    marked.setDevicePixelRatio(1);
+    EXPECT_TRUE(marked == expected);
+    EXPECT_GT(testing::RedPixels(expected), 400);
+  }
+}
+
 }  // namespace
 }  // namespace veldor
