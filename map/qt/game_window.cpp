@@ -5,6 +5,7 @@
 
 #include "app/qt/look.h"
 #include "data/model.h"
+#include "map/hex_info.h"
 #include "map/qt/info_panel.h"
 #include "map/qt/map_widget.h"
 
@@ -23,10 +24,7 @@ GameWindow::GameWindow(Game& game, std::function<void()> afterEvent, QWidget* pa
   resize(Px(kMapWidth + kInfoPanelWidth), Px(kMapHeight));
 }
 
-void GameWindow::KeepScaleSize() {
-  game_.Main.ScaleWidth = width() * kTwipsPerPixel;
-  game_.Main.ScaleHeight = height() * kTwipsPerPixel;
-}
+void GameWindow::KeepScaleSize() { MainResize(game_, width() * kTwipsPerPixel, height() * kTwipsPerPixel); }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -34,6 +32,7 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
   infoPanel_->setGeometry(panelLeft, 0, Px(kInfoPanelWidth), height());
   mapView_->setGeometry(0, 0, std::max(panelLeft, 0), height());
   KeepScaleSize();
+  map_->FollowScroll();
 }
 
 void GameWindow::Refresh() {

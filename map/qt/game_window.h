@@ -36,7 +36,8 @@ class GameWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The game's scrolling reads the window's size, in twips.
+  // Tells the game the window's size, in twips: its scrolling reads it, and
+  // a larger window may bring the map back within the scroll limits.
   void KeepScaleSize();
 
   Game& game_;
