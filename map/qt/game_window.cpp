@@ -21,8 +21,10 @@ GameWindow::GameWindow(Game& game, std::function<void()> afterEvent, QWidget* pa
   infoPanel_ = new InfoPanel(game, afterEvent, this);
   infoPanel_->raise();
   // Room for the whole map beside the panel when the frame has it to give.
-  resize(Px(kMapWidth + kInfoPanelWidth), Px(kMapHeight));
+  resize(sizeHint());
 }
+
+QSize GameWindow::sizeHint() const { return QSize(Px(kMapWidth + kInfoPanelWidth), Px(kMapHeight)); }
 
 void GameWindow::KeepScaleSize() { MainResize(game_, width() * kTwipsPerPixel, height() * kTwipsPerPixel); }
 
