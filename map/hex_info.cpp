@@ -1,5 +1,6 @@
 #include "map/hex_info.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/ui.h"
@@ -73,6 +74,10 @@ void ScrollNearEdges(Game& game, double x, double y) {
   }
 }
 
+// How far a map position may go below 0: as far as the map reaches beyond
+// the visible part, or not at all when the map fits.
+float ScrollLimit(float visible, float extent) { return std::min(visible - extent, 0.0f); }
+
 }  // namespace
 
 void MapMouseMove(Game& game, int button, int shift, double x, double y) {
@@ -80,6 +85,23 @@ void MapMouseMove(Game& game, int button, int shift, double x, double y) {
   if (shift == kShiftMask) ScrollNearEdges(game, x, y);
   HexFindFromPoint(game, x, y);
   HexInfo(game);
+}
+
+void MainResize(Game& game, double scaleWidth, double scaleHeight) {
+  MainWindowView& main = game.Main;
+  const bool taller = scaleHeight > main.ScaleHeight;
+  const bool wider = scaleWidth > main.ScaleWidth;
+  main.ScaleWidth = scaleWidth;
+  main.ScaleHeight = scaleHeight;
+  if (taller) {
+    const float lowest = ScrollLimit(static_cast<float>(scaleHeight), static_cast<float>(kMapHeight));
+    if (static_cast<float>(main.MapTop) < lowest) main.MapTop = lowest;
+  }
+  if (wider) {
+    const float lowest =
+        ScrollLimit(static_cast<float>(scaleWidth - kInfoPanelWidth), static_cast<float>(kMapWidth));
+    if (static_cast<float>(main.MapLeft) < lowest) main.MapLeft = lowest;
+  }
 }
 
 void HexInfo(Game& game) {

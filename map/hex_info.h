@@ -1,4 +1,5 @@
-// The pointer over the map: Shift-scrolling and the hex and unit panels.
+// The pointer over the map: Shift-scrolling and the hex and unit panels; the
+// scroll limits as the window changes size.
 #pragma once
 
 namespace veldor {
@@ -10,6 +11,12 @@ inline constexpr int kShiftMask = 1;
 // The MouseMove of Map: shift is the sum of 1 Shift, 2 Ctrl, 4 Alt; x and y
 // are in twips in the map's own coordinates.
 void MapMouseMove(Game& game, int button, int shift, double x, double y);
+
+// The Resize of Main: the window's new inner size, in twips. Where the window
+// grew, the scroll limits closed in: the map comes back within them, so that
+// no blank band opens on one side while part of the map stays hidden on the
+// other. Where it shrank, the limits only widened and the map stays put.
+void MainResize(Game& game, double scaleWidth, double scaleHeight);
 
 // Status panel 3 for the current hex, then CounterInfo.
 void HexInfo(Game& game);

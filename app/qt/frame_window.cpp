@@ -151,6 +151,9 @@ void FrameWindow::OpenGameWindow() {
   shownIcon_.clear();
   gameSub_->setWindowIcon(frameIcon_);
   mdiArea_->addSubWindow(gameSub_);
+  // Restored, the window shows the whole map and the side panel inside its
+  // own frame, as far as the area has room for them.
+  gameSub_->setGeometry(QRect(QPoint(0, 0), gameSub_->sizeHint().boundedTo(mdiArea_->viewport()->size())));
   gameSub_->showMaximized();
 }
 

@@ -71,7 +71,7 @@ class FrameWindow : public QMainWindow {
   GameWindow* gameWindow_ = nullptr;
   std::string shownIcon_;
   // One icon for the frame and every game window it opens: its picture is
-  // read once, when first shown, rather than once per game.
+  // read once rather than once per game.
   QIcon frameIcon_;
 };
 

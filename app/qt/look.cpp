@@ -1,8 +1,6 @@
 #include "app/qt/look.h"
 
 #include <QFontDatabase>
-#include <QIconEngine>
-#include <QPainter>
 #include <cmath>
 
 namespace veldor::qt {
@@ -34,42 +32,6 @@ QStringList InstalledFirst(const QStringList& families) {
   return found + missing;
 }
 
-// An icon read from its picture file only once something shows it: the frame
-// is given its icon at start-up, before a window exists to show it.
-class PictureIconEngine : public QIconEngine {
- public:
-  explicit PictureIconEngine(QString file) : file_(std::move(file)) {}
-
-  QIconEngine* clone() const override { return new PictureIconEngine(*this); }
-  QString key() const override { return QStringLiteral("veldor-picture"); }
-  bool isNull() override { return false; }
-
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
-  }
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return Loaded().pixmap(size, mode, state);
-  }
-  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-    return Loaded().pixmap(size, scale, mode, state);
-  }
-  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return Loaded().actualSize(size, mode, state);
-  }
-  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return Loaded().availableSizes(mode, state);
-  }
-
- private:
-  const QIcon& Loaded() {
-    if (loaded_.isNull()) loaded_ = QIcon(file_);
-    return loaded_;
-  }
-
-  QString file_;
-  QIcon loaded_;
-};
-
 }  // namespace
 
 QFont SerifFont(double points, bool bold) {
@@ -98,6 +60,6 @@ QFont SansFont(bool bold) {
   return font;
 }
 
-QIcon FrameIcon() { return QIcon(new PictureIconEngine(QStringLiteral(":/pictures/frame_icon.png"))); }
+QIcon FrameIcon() { return QIcon(QStringLiteral(":/pictures/frame_icon.png")); }
 
 }  // namespace veldor::qt

@@ -5,6 +5,7 @@
 
 #include "app/qt/look.h"
 #include "data/model.h"
+#include "map/hex_info.h"
 #include "map/qt/info_panel.h"
 #include "map/qt/map_widget.h"
 
@@ -20,13 +21,12 @@ GameWindow::GameWindow(Game& game, std::function<void()> afterEvent, QWidget* pa
   infoPanel_ = new InfoPanel(game, afterEvent, this);
   infoPanel_->raise();
   // Room for the whole map beside the panel when the frame has it to give.
-  resize(Px(kMapWidth + kInfoPanelWidth), Px(kMapHeight));
+  resize(sizeHint());
 }
 
-void GameWindow::KeepScaleSize() {
-  game_.Main.ScaleWidth = width() * kTwipsPerPixel;
-  game_.Main.ScaleHeight = height() * kTwipsPerPixel;
-}
+QSize GameWindow::sizeHint() const { return QSize(Px(kMapWidth + kInfoPanelWidth), Px(kMapHeight)); }
+
+void GameWindow::KeepScaleSize() { MainResize(game_, width() * kTwipsPerPixel, height() * kTwipsPerPixel); }
 
 void GameWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -34,6 +34,7 @@ void GameWindow::resizeEvent(QResizeEvent* event) {
   infoPanel_->setGeometry(panelLeft, 0, Px(kInfoPanelWidth), height());
   mapView_->setGeometry(0, 0, std::max(panelLeft, 0), height());
   KeepScaleSize();
+  map_->FollowScroll();
 }
 
 void GameWindow::Refresh() {

@@ -29,6 +29,10 @@ class GameWindow : public QWidget {
   // Paints the map now, not at the next pass of the event loop.
   void RepaintMap();
 
+  // Room for the whole map with its border beside the side panel: what the
+  // window is given, restored, when the frame has it to give.
+  QSize sizeHint() const override;
+
   MapWidget* map() const { return map_; }
   InfoPanel* infoPanel() const { return infoPanel_; }
 
@@ -36,7 +40,8 @@ class GameWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The game's scrolling reads the window's size, in twips.
+  // Tells the game the window's size, in twips: its scrolling reads it, and
+  // a larger window may bring the map back within the scroll limits.
   void KeepScaleSize();
 
   Game& game_;

@@ -186,5 +186,39 @@ TEST(MapScroll, PanelsShowTheHexUnderThePointBeforeTheScroll) {
   EXPECT_EQ(p.game.Panels[3].substr(0, 8), "Hex: 4,6");
 }
 
+// The map in the W 6000 x H 5000 window, mostly scrolled to its bottom-right
+// limit (top -4060, left -4710); then the window takes a new size, given by
+// its visible width and height.
+TEST(MapResize, AGrowingWindowBringsTheMapBackWithinItsLimitsAndAShrinkingOneLeavesIt) {
+  struct Case {
+    const char* what;
+    double startTop, startLeft;
+    double w, h;
+    double top, left;
+  } cases[] = {
+      {"grows, the map still larger: its far edges meet the visible edges", -4060, -4710, 8000, 7000, -2060,
+       -2710},
+      {"grows past the map: back to 0", -4060, -4710, 12000, 10000, 0, 0},
+      {"grows exactly to the map's size", -4060, -4710, 10710, 9060, 0, 0},
+      {"grows in height alone: the left stays", -4060, -4710, 6000, 7000, -2060, -4710},
+      {"grows in width, shrinks in height", -4060, -4710, 8000, 3000, -4060, -2710},
+      {"grows with the map well within the new limits", -1000, -500, 8000, 7000, -1000, -500},
+      {"grows by one pixel", -4060, -4710, 6015, 5015, -4045, -4695},
+      {"shrinks: the limits widen, nothing moves", -4060, -4710, 4000, 3000, -4060, -4710},
+      {"same size", -4060, -4710, 6000, 5000, -4060, -4710},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pointer p;
+    p.game.Main.MapTop = c.startTop;
+    p.game.Main.MapLeft = c.startLeft;
+    MainResize(p.game, c.w + kInfoPanelWidth, c.h);
+    EXPECT_DOUBLE_EQ(p.game.Main.ScaleWidth, c.w + kInfoPanelWidth);
+    EXPECT_DOUBLE_EQ(p.game.Main.ScaleHeight, c.h);
+    EXPECT_DOUBLE_EQ(p.game.Main.MapTop, c.top);
+    EXPECT_DOUBLE_EQ(p.game.Main.MapLeft, c.left);
+  }
+}
+
 }  // namespace
 }  // namespace veldor

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -16,6 +18,9 @@
 #include <random>
 
 #include "app/qt/frame_window.h"
+#include "map/qt/game_window.h"
+#include "map/qt/info_panel.h"
+#include "map/qt/map_widget.h"
 #include "app/qt/qt_ui.h"
 #include "app/startup.h"
 #include "support/fixture.h"
@@ -68,6 +73,47 @@ TEST(FrameWindow, HasItsTitleToolbarAndStatusPanels) {
   }
   EXPECT_GT(frame.panel(4)->width(), 0);
   EXPECT_EQ(frame.gameWindow(), nullptr);
+}
+
+// The game window opens maximised; restored, it shows the whole map with
+// its border and the side panel inside its own frame, at the area's top-left,
+// or fills the area when that is smaller.
+TEST(FrameWindow, RestoredGameWindowShowsTheWholeMapAndPanelWithinTheArea) {
+  const struct {
+    QSize frame;
+    bool roomForAll;
+  } cases[] = {{{1200, 900}, true}, {{700, 500}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "frame " << c.frame.width() << " x " << c.frame.height());
+    TestGame t;
+    testing::FillSmallMap(t.game);
+    t.game.Main.open = false;
+    qt::FrameWindow frame(t.game);
+    frame.resize(c.frame);
+    frame.show();
+    t.game.Main.open = true;
+    frame.RefreshAll();
+    QMdiSubWindow* sub = frame.gameSubWindow();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->isMaximized());
+
+    sub->showNormal();
+    const QRect area = sub->mdiArea()->viewport()->rect();
+    qt::GameWindow* window = frame.gameWindow();
+    const QRect inside(window->mapTo(sub, QPoint(0, 0)), window->size());
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_TRUE(area.contains(sub->geometry()));
+    EXPECT_TRUE(sub->rect().contains(inside));
+    EXPECT_GT(inside.top(), 0);  // under the title bar
+    if (c.roomForAll) {
+      EXPECT_EQ(window->size(), QSize(714 + 150, 604));
+      EXPECT_EQ(window->map()->pos(), QPoint(0, 0));
+      EXPECT_EQ(window->infoPanel()->geometry(), QRect(714, 0, 150, 604));
+    } else {
+      EXPECT_EQ(sub->size(), area.size());
+    }
+  }
 }
 
 // Presses a key in the modal box that the code under test is about to show.

@@ -209,6 +209,46 @@ TEST_F(GameWindowTest, SidePanelFollowsThePhaseAndTheBoxes) {
   EXPECT_EQ(box->strip()->x(), 0);
 }
 
+// Scrolled to its bottom-right corner in a small window, the map comes back
+// as the window grows: no blank band opens beside it while part of it is
+// hidden on the other side. A smaller window leaves it where it is.
+TEST_F(GameWindowTest, AGrowingWindowOpensNoBlankBandBesideTheMap) {
+  t_.game.MapSpeed = 1;
+  Open();
+  window_->resize(400, 300);
+  qt::MapWidget* map = window_->map();
+  QWidget* view = map->parentWidget();
+  // Where the map's box with its border ends, against the visible part.
+  auto farEdges = [&] { return map->pos() + QPoint(qt::Px(kMapWidth), qt::Px(kMapHeight)); };
+  for (int i = 0; i < 30; ++i) {
+    const QPointF nearCorner = map->mapFrom(view, QPointF(view->width() - 3, view->height() - 3));
+    QMouseEvent move(QEvent::MouseMove, nearCorner, map->mapToGlobal(nearCorner), Qt::NoButton, Qt::NoButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(map, &move);
+  }
+  ASSERT_EQ(farEdges(), QPoint(view->width(), view->height()));
+
+  const struct {
+    QSize size;
+    QPoint place;  // of the map in the visible part
+  } cases[] = {
+      {{600, 450}, {450 - 714, 450 - 604}},  // still smaller than the map
+      {{500, 350}, {450 - 714, 450 - 604}},  // smaller again: the map stays
+      {{500, 800}, {450 - 714, 0}},          // the whole height in sight
+      {{1000, 800}, {0, 0}},                 // the whole map in sight
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.size.width() << " x " << c.size.height());
+    window_->resize(c.size);
+    ASSERT_EQ(view->size(), c.size - QSize(150, 0));
+    EXPECT_EQ(map->pos(), c.place);
+    EXPECT_TRUE(map->x() == 0 || farEdges().x() >= view->width());
+    EXPECT_TRUE(map->y() == 0 || farEdges().y() >= view->height());
+    EXPECT_EQ(t_.game.Main.MapLeft, map->x() * kTwipsPerPixel);
+    EXPECT_EQ(t_.game.Main.MapTop, map->y() * kTwipsPerPixel);
+  }
+}
+
 // A unit name wider than its label keeps its beginning readable: it is cut at
 // the end, never on both sides of the centred text.
 TEST_F(GameWindowTest, LongUnitNamesAreCutAtTheirEnd) {
