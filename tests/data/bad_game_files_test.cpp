@@ -23,20 +23,12 @@ namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FolderContents;
 using testing::ReadWholeFile;
 using testing::TempProgramFolder;
 using testing::TestGame;
 
 const char kInUse[] = "the file is in use by another program or was not closed properly";
-
-// Every file of the folder with its bytes.
-std::map<std::string, std::string> FolderContents(const std::string& folder) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    contents[entry.path().filename().string()] = ReadWholeFile(entry.path().string());
-  }
-  return contents;
-}
 
 // Every file of the folder with its size and time of last change, found
 // without opening any: closing a file of this process would drop the locks

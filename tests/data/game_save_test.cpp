@@ -21,6 +21,7 @@ namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
 using testing::ReadWholeFile;
 using testing::TempProgramFolder;
 
@@ -36,12 +37,6 @@ class SavingUi : public testing::ScriptedUi {
     game.GameFileName = name;
   }
 };
-
-std::set<std::string> FilesIn(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 // Every row and column of `table` in both files, in the engine's order, but
 // the columns in `rewritten`.

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "data/sqlite_db.h"
 #include "rules/turn/game_start.h"
+#include "support/files.h"
 #include "support/fixture.h"
 #include "support/invariants.h"
 
@@ -18,13 +19,8 @@ namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testing::FolderContents;
+using testing::ReadWholeFile;
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -48,13 +44,13 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); };
   const int kind = pick(6);
   if (kind == 0) {
-    std::string bytes = ReadBytes(file);
+    std::string bytes = ReadWholeFile(file);
     bytes.resize(pick(static_cast<int>(bytes.size())));
     WriteBytes(file, bytes);
     return;
   }
   if (kind == 1) {
-    std::string bytes = ReadBytes(file);
+    std::string bytes = ReadWholeFile(file);
     for (int i = 0, n = 1 + pick(40); i < n; ++i) bytes[pick(static_cast<int>(bytes.size()))] = static_cast<char>(pick(256));
     WriteBytes(file, bytes);
     return;
@@ -98,7 +94,7 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
 TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
   const std::string folder = testing::CopyProgramFolder();
   const fs::path save = fs::path(folder) / "save";
-  const std::string pristine = ReadBytes(save / "Veldor.mdb");
+  const std::string pristine = ReadWholeFile(save / "Veldor.mdb");
   std::mt19937_64 engine(20261216);
   int refused = 0;
   int loaded = 0;
@@ -110,7 +106,7 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
     } catch (const sql::Error&) {
       continue;  // the mutation itself could not be made (e.g. dropping the last column)
     }
-    const std::string mutated = ReadBytes(bad);
+    const std::string mutated = ReadWholeFile(bad);
 
     testing::TestGame t;
     SeededDie die(i);
@@ -131,10 +127,10 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
       const auto violations = testing::InvariantViolations(t.game);
       EXPECT_TRUE(violations.empty()) << "case " << i << ": " << violations.front();
     }
-    EXPECT_EQ(ReadBytes(bad), mutated) << "loading changed the file, case " << i;
+    EXPECT_EQ(ReadWholeFile(bad), mutated) << "loading changed the file, case " << i;
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_EQ(ReadBytes(save / "Veldor.mdb"), pristine);
+  EXPECT_EQ(ReadWholeFile(save / "Veldor.mdb"), pristine);
   EXPECT_GT(refused, 500);
   EXPECT_GT(loaded, 50);
   fs::remove_all(folder);
@@ -143,7 +139,7 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
 TEST(BadFiles, DamagedSettingsFilesNeverStopTheStart) {
   const std::string folder = testing::CopyProgramFolder();
   const fs::path cfg = fs::path(folder) / "Veldor.cfg";
-  const std::string good = ReadBytes(cfg);
+  const std::string good = ReadWholeFile(cfg);
   std::mt19937_64 engine(7);
   for (int i = 0; i < 2000; ++i) {
     std::string bytes = good;
@@ -161,18 +157,12 @@ TEST(BadFiles, DamagedSettingsFilesNeverStopTheStart) {
     MDIMainLoad(t.game, folder);
     EXPECT_GT(t.game.MapSpeed, 0) << "settings case " << i;
     EXPECT_LE(t.ui.shown.size(), 1u);
-    EXPECT_EQ(ReadBytes(cfg), bytes) << "start-up wrote the settings file";
+    EXPECT_EQ(ReadWholeFile(cfg), bytes) << "start-up wrote the settings file";
     if (::testing::Test::HasFailure()) break;
   }
   fs::remove_all(folder);
 }
 
-
-std::map<std::string, std::string> FolderContents(const fs::path& folder) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::directory_iterator(folder)) contents[entry.path().filename().string()] = ReadBytes(entry.path());
-  return contents;
-}
 
 // A new-game file changed by hand: one that could change a save behind the
 // game's back is refused at New game with the usual box; one kept in
@@ -190,7 +180,7 @@ TEST(BadFilesNewGame, RefusedWithTheUsualBoxOrStartedWithoutATrace) {
   };
   const std::string folder = testing::CopyProgramFolder();
   const fs::path save = fs::path(folder) / "save";
-  const std::string pristine = ReadBytes(save / "Veldor.mdb");
+  const std::string pristine = ReadWholeFile(save / "Veldor.mdb");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
     WriteBytes(save / "Veldor.mdb", pristine);

@@ -25,13 +25,6 @@ TempProgramFolder::~TempProgramFolder() {
   std::filesystem::remove_all(path, ignored);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 void RunSql(const std::string& path, const std::string& sqlText) {
   sql::Database db(path, sql::OpenMode::ReadWrite);
   db.Execute(sqlText);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/files.h"
+
 namespace veldor::testing {
 
 // A new temporary program folder with an empty "save" folder inside; removed
@@ -16,8 +18,6 @@ struct TempProgramFolder {
   TempProgramFolder& operator=(const TempProgramFolder&) = delete;
   std::string save() const { return path + "/save/"; }
 };
-
-std::string ReadWholeFile(const std::string& path);
 
 // Runs SQL on a game file, to change or damage it.
 void RunSql(const std::string& path, const std::string& sqlText);
