@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/qt/look.h"
 #include "app/toolbar.h"
@@ -48,6 +49,21 @@ constexpr int kToolbarPicture = 19;  // pixels
 
 GameSubWindow::GameSubWindow(FrameWindow& frame, QWidget* parent) : QMdiSubWindow(parent), frame_(frame) {
   setObjectName(QStringLiteral("MainSubWindow"));
+  connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+    if ((before & Qt::WindowMaximized) && !(now & (Qt::WindowMaximized | Qt::WindowMinimized))) KeepInArea();
+  });
+}
+
+// Restored, the window stands within the area as it is now, which may have
+// shrunk since the window last stood restored in it.
+void GameSubWindow::KeepInArea() {
+  if (mdiArea() == nullptr) return;
+  const QSize area = mdiArea()->viewport()->size();
+  QRect place = geometry();
+  place.setSize(place.size().boundedTo(area));
+  place.moveTo(std::clamp(place.x(), 0, area.width() - place.width()),
+               std::clamp(place.y(), 0, area.height() - place.height()));
+  setGeometry(place);
 }
 
 void GameSubWindow::closeEvent(QCloseEvent* event) {

@@ -32,6 +32,8 @@ class GameSubWindow : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void KeepInArea();
+
   FrameWindow& frame_;
 };
 

@@ -79,12 +79,15 @@ TEST(FrameWindow, HasItsTitleToolbarAndStatusPanels) {
 // its border and the side panel inside its own frame, at the area's top-left,
 // or fills the area when that is smaller.
 TEST(FrameWindow, RestoredGameWindowShowsTheWholeMapAndPanelWithinTheArea) {
+  // The frame's size when the game window opens, then when it is restored.
   const struct {
     QSize frame;
+    QSize later;
     bool roomForAll;
-  } cases[] = {{{1200, 900}, true}, {{700, 500}, false}};
+  } cases[] = {{{1200, 900}, {1200, 900}, true}, {{700, 500}, {700, 500}, false}, {{1200, 900}, {700, 500}, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "frame " << c.frame.width() << " x " << c.frame.height());
+    SCOPED_TRACE(::testing::Message() << "frame " << c.frame.width() << " x " << c.frame.height() << ", then "
+                                      << c.later.width() << " x " << c.later.height());
     TestGame t;
     testing::FillSmallMap(t.game);
     t.game.Main.open = false;
@@ -97,6 +100,8 @@ TEST(FrameWindow, RestoredGameWindowShowsTheWholeMapAndPanelWithinTheArea) {
     ASSERT_NE(sub, nullptr);
     ASSERT_TRUE(sub->isMaximized());
 
+    frame.resize(c.later);
+    QApplication::processEvents();
     sub->showNormal();
     const QRect area = sub->mdiArea()->viewport()->rect();
     qt::GameWindow* window = frame.gameWindow();
