@@ -176,7 +176,10 @@ void BeginTwips(QPainter& painter) {
 
 QTransform PaintInDevicePixels(QPainter& painter) {
   const QTransform full = painter.deviceTransform();
-  const QPointF whole(std::floor(full.dx()), std::floor(full.dy()));
+  // An origin moved onto a device pixel may come out a rounding error short
+  // of it: that is still the pixel it stands on.
+  constexpr double kRoundingError = 1e-6;
+  const QPointF whole(std::floor(full.dx() + kRoundingError), std::floor(full.dy() + kRoundingError));
   painter.setWorldTransform(QTransform::fromTranslate(whole.x(), whole.y()) * full.inverted() *
                             painter.worldTransform());
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

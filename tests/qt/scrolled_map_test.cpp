@@ -67,7 +67,7 @@ TEST(ScrolledMap, IsTheUnscrolledMapMovedByWholePixels) {
   const QPointF scrolls[] = {{-185.5, -215},   {-371, -430},        {-123.66667f, -143.33333f},
                              {-7.5, -22.5},    {-15, -30},          {-742, -860},
                              {-3960, -2310},   {-3774.5, -2166.6667f}};
-  for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+  for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
     t.game.Main.MapLeft = 0;
     t.game.Main.MapTop = 0;
     window.Refresh();
