@@ -170,9 +170,7 @@ TEST(Repaint, KeptOwnershipMarksPaintTheSamePixelsAsMarksPaintedInPlace) {
   TestGame t;
   testing::FillSmallMap(t.game);
   testing::UseFolders(t.game, testing::ProgramFolder());
-  for (int c = 1; c <= kColumns; ++c) {
-    for (int r = 1; r <= kRows; ++r) t.game.Hexes[c][r].Owner = (c + r) % 3 == 0 ? 1 : 2;
-  }
+  testing::MixOwners(t.game);
   AddCounter(t.game, 1, 1, 1, "02,01");
   AddCounter(t.game, 2, 2, 1, "05,04");
   AddCounter(t.game, 3, 2, 1, "07,03");

@@ -35,9 +35,7 @@ TEST(ScrolledMap, IsTheUnscrolledMapMovedByWholePixels) {
   TestGame t;
   testing::FillSmallMap(t.game);
   testing::UseFolders(t.game, testing::ProgramFolder());
-  for (int c = 1; c <= kColumns; ++c) {
-    for (int r = 1; r <= kRows; ++r) t.game.Hexes[c][r].Owner = (c + r) % 3 == 0 ? 1 : 2;
-  }
+  testing::MixOwners(t.game);
   // Counters at every fraction of a pixel their hexes give, with a moved, a
   // selected and a combat marker: the hatched ones show a slide at once.
   AddCounter(t.game, 1, 1, 1, "02,01");

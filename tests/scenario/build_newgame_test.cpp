@@ -7,23 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "data/sqlite_db.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
 namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::ReadWholeFile;
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -50,7 +44,7 @@ class ScenarioCopy {
   fs::path output() const { return root_ / "Veldor.mdb"; }
 
   void Replace(const std::string& file, const std::string& from, const std::string& to) {
-    std::string text = ReadText(folder() / file);
+    std::string text = ReadWholeFile(folder() / file);
     const size_t at = text.find(from);
     ASSERT_NE(at, std::string::npos) << from << " not in " << file;
     WriteText(folder() / file, text.replace(at, from.size(), to));
@@ -62,7 +56,7 @@ class ScenarioCopy {
     const std::string command = "'" + tool.string() + "' '" + folder().string() + "' '" + output().string() + "' 2>'" +
                                 errors.string() + "'";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(errors)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(errors)};
   }
 
  private:
@@ -96,7 +90,7 @@ TEST_P(BuildNewGameRefuses, WithAMessageAndNoNewFile) {
   const BadText& bad = GetParam();
   ScenarioCopy copy;
   if (std::string(bad.from).empty()) {
-    WriteText(copy.folder() / bad.file, ReadText(copy.folder() / bad.file) + bad.to + "\n");
+    WriteText(copy.folder() / bad.file, ReadWholeFile(copy.folder() / bad.file) + bad.to + "\n");
   } else {
     copy.Replace(bad.file, bad.from, bad.to);
   }
@@ -105,7 +99,7 @@ TEST_P(BuildNewGameRefuses, WithAMessageAndNoNewFile) {
   const ToolRun run = copy.Build();
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.errors.find(bad.message), std::string::npos) << run.errors;
-  EXPECT_EQ(ReadText(copy.output()), "previous build");
+  EXPECT_EQ(ReadWholeFile(copy.output()), "previous build");
   EXPECT_FALSE(fs::exists(copy.output().string() + ".tmp"));
 }
 

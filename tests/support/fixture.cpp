@@ -21,6 +21,12 @@ TestGame::TestGame() {
   game.Main.open = true;
 }
 
+void MixOwners(Game& game) {
+  for (int c = 1; c <= kColumns; ++c) {
+    for (int r = 1; r <= kRows; ++r) game.Hexes[c][r].Owner = (c + r) % 3 == 0 ? 1 : 2;
+  }
+}
+
 void FillSmallMap(Game& game, int owner) {
   game.Sides[1] = {"Ge", "German"};
   game.Sides[2] = {"Ru", "Russian"};

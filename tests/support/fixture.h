@@ -26,6 +26,10 @@ struct TestGame {
 // geometry with plain hexsides. Sides named, weather "Clear", Turn 1, Owner 1.
 void FillSmallMap(Game& game, int owner = 1);
 
+// Russian-held hexes but where column and row add up to a multiple of
+// three: the ownership overlay then marks most of the map, with gaps.
+void MixOwners(Game& game);
+
 // Writes codes into both hexes' entries for their common hexside.
 void SetHexside(Game& game, int c1, int r1, int c2, int r2, int code1, int code2);
 
