@@ -194,23 +194,21 @@ constexpr char kFirstNewGame[] = "--first-new-game";
 int FirstNewGameOfThisProcess(int argc, char** argv) {
   veldor::bench::OffscreenUnlessAsked();
   QApplication app(argc, argv);
-  const bool plain = std::strcmp(argv[2], "plain") == 0;
-  std::unique_ptr<ShownProgram> program;
-  std::unique_ptr<PlainQtFrame> plainFrame;
-  if (plain) {
-    plainFrame = std::make_unique<PlainQtFrame>();
+  auto timed = [](auto newGame) {
+    BoxAnswerer answerer;
+    const auto start = std::chrono::steady_clock::now();
+    newGame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  double milliseconds = 0;
+  if (std::strcmp(argv[2], "plain") == 0) {
+    PlainQtFrame frame;
+    milliseconds = timed([&] { frame.NewGame(true); });
   } else {
-    program = std::make_unique<ShownProgram>();
+    ShownProgram program;
+    milliseconds = timed([&] { program.NewGame(); });
   }
-  BoxAnswerer answerer;
-  const auto start = std::chrono::steady_clock::now();
-  if (plain) {
-    plainFrame->NewGame(true);
-  } else {
-    program->NewGame();
-  }
-  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-  std::printf("%f\n", took.count());
+  std::printf("%f\n", milliseconds);
   return 0;
 }
 

@@ -21,17 +21,16 @@ bool IsCounterId(int id) { return id >= 1 && id <= kMaxCounter; }
 
 // Looked at for every counter of a game start: two bytes read straight from
 // the file, without a stream's set-up. Only a regular file is a picture:
-// anything else in its place (a FIFO, a folder, a device) is not even
-// opened, as opening a FIFO waits for a writer that may never come. Since
-// the file could be swapped between the look and the opening, it is opened
-// without waiting and looked at again on the open descriptor.
+// anything else in its place (a FIFO, a folder, a device) is never read. It
+// is opened without waiting, since opening a FIFO waits for a writer that
+// may never come, and looked at on the open descriptor, so that a file
+// swapped in between cannot slip through.
 bool IsBitmapFile(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   char magic[2] = {0, 0};
   ssize_t got = 0;
+  struct stat status {};
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
     while (got < 2) {
       const ssize_t n = ::read(fd, magic + got, sizeof magic - got);
