@@ -89,19 +89,13 @@ void MapMouseMove(Game& game, int button, int shift, double x, double y) {
 
 void MainResize(Game& game, double scaleWidth, double scaleHeight) {
   MainWindowView& main = game.Main;
-  const bool taller = scaleHeight > main.ScaleHeight;
-  const bool wider = scaleWidth > main.ScaleWidth;
   main.ScaleWidth = scaleWidth;
   main.ScaleHeight = scaleHeight;
-  if (taller) {
-    const float lowest = ScrollLimit(static_cast<float>(scaleHeight), static_cast<float>(kMapHeight));
-    if (static_cast<float>(main.MapTop) < lowest) main.MapTop = lowest;
-  }
-  if (wider) {
-    const float lowest =
-        ScrollLimit(static_cast<float>(scaleWidth - kInfoPanelWidth), static_cast<float>(kMapWidth));
-    if (static_cast<float>(main.MapLeft) < lowest) main.MapLeft = lowest;
-  }
+  const float lowestTop = ScrollLimit(static_cast<float>(scaleHeight), static_cast<float>(kMapHeight));
+  if (static_cast<float>(main.MapTop) < lowestTop) main.MapTop = lowestTop;
+  const float lowestLeft =
+      ScrollLimit(static_cast<float>(scaleWidth - kInfoPanelWidth), static_cast<float>(kMapWidth));
+  if (static_cast<float>(main.MapLeft) < lowestLeft) main.MapLeft = lowestLeft;
 }
 
 void HexInfo(Game& game) {

@@ -12,10 +12,10 @@ inline constexpr int kShiftMask = 1;
 // are in twips in the map's own coordinates.
 void MapMouseMove(Game& game, int button, int shift, double x, double y);
 
-// The Resize of Main: the window's new inner size, in twips. Where the window
-// grew, the scroll limits closed in: the map comes back within them, so that
-// no blank band opens on one side while part of the map stays hidden on the
-// other. Where it shrank, the limits only widened and the map stays put.
+// The Resize of Main: the window's new inner size, in twips. The map comes
+// back within the scroll limits of that size, so that no blank band opens on
+// one side while part of the map stays hidden on the other. Only a window
+// that grew can move it: shrinking only widens the limits.
 void MainResize(Game& game, double scaleWidth, double scaleHeight);
 
 // Status panel 3 for the current hex, then CounterInfo.

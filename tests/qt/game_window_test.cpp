@@ -135,9 +135,12 @@ TEST_F(GameWindowTest, PaintsCountersAndMarkersWhereTheStateSaysThem) {
 
 TEST_F(GameWindowTest, APointOnTheMapIsTheSameInPaintAndPress) {
   AddCounter(t_.game, 1, 1, 1, "02,01");
+  Open();
+  // Shorter than the map, which then scrolls down as well as right.
+  window_->resize(800, 500);
   t_.game.Main.MapLeft = -185.5;  // a fraction of a pixel
   t_.game.Main.MapTop = -215;
-  Open();
+  window_->Refresh();
   const double x = testing::CentreX(2, 1);
   const double y = testing::CentreY(2, 1);
   EXPECT_EQ(MapPixel(x, y), kGerman);
@@ -153,7 +156,7 @@ TEST_F(GameWindowTest, APointOnTheMapIsTheSameInPaintAndPress) {
   EXPECT_EQ(t_.game.CurRow, 4);
 
   EXPECT_EQ(t_.game.Main.ScaleWidth, 800 * 15);
-  EXPECT_EQ(t_.game.Main.ScaleHeight, 620 * 15);
+  EXPECT_EQ(t_.game.Main.ScaleHeight, 500 * 15);
 }
 
 TEST_F(GameWindowTest, SidePanelFollowsThePhaseAndTheBoxes) {
