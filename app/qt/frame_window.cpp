@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindowStateChangeEvent>
 #include <algorithm>
 
 #include "app/qt/look.h"
@@ -49,21 +51,46 @@ constexpr int kToolbarPicture = 19;  // pixels
 
 GameSubWindow::GameSubWindow(FrameWindow& frame, QWidget* parent) : QMdiSubWindow(parent), frame_(frame) {
   setObjectName(QStringLiteral("MainSubWindow"));
-  connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-    if ((before & Qt::WindowMaximized) && !(now & (Qt::WindowMaximized | Qt::WindowMinimized))) KeepInArea();
-  });
 }
 
-// Restored, the window stands within the area as it is now, which may have
-// shrunk since the window last stood restored in it.
-void GameSubWindow::KeepInArea() {
-  if (mdiArea() == nullptr) return;
+void GameSubWindow::changeEvent(QEvent* event) {
+  // The sub-window also tells itself of the states it sets on the way: those
+  // come as overrides, nested in the change that the player asked for.
+  const auto* change =
+      event->type() == QEvent::WindowStateChange ? static_cast<QWindowStateChangeEvent*>(event) : nullptr;
+  if (change == nullptr || change->isOverride()) {
+    QMdiSubWindow::changeEvent(event);
+    return;
+  }
+  restoring_ = (change->oldState() & Qt::WindowMaximized) &&
+               !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+  QMdiSubWindow::changeEvent(event);
+  restoring_ = false;
+}
+
+// Restoring, the sub-window hides, takes back the geometry it had when it
+// was maximised and shows again. Its place is settled while it is hidden, so
+// that the game window sees one size only: passing through the old size,
+// when that was larger, would bring the scrolled map back to its corner.
+void GameSubWindow::setVisible(bool visible) {
+  if (visible && restoring_) setGeometry(RestoredPlace());
+  QMdiSubWindow::setVisible(visible);
+}
+
+// The area may have shrunk or grown since the window last stood restored.
+QRect GameSubWindow::RestoredPlace() const {
   const QSize area = mdiArea()->viewport()->size();
-  QRect place = geometry();
-  place.setSize(place.size().boundedTo(area));
+  QRect place(geometry().topLeft(), (playerSize_.isValid() ? playerSize_ : sizeHint()).boundedTo(area));
   place.moveTo(std::clamp(place.x(), 0, area.width() - place.width()),
                std::clamp(place.y(), 0, area.height() - place.height()));
-  setGeometry(place);
+  return place;
+}
+
+// Shown and restored, only the player resizes the window: the program's own
+// changes of size come while it is hidden or maximised.
+void GameSubWindow::resizeEvent(QResizeEvent* event) {
+  QMdiSubWindow::resizeEvent(event);
+  if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) playerSize_ = size();
 }
 
 void GameSubWindow::closeEvent(QCloseEvent* event) {
@@ -167,9 +194,8 @@ void FrameWindow::OpenGameWindow() {
   shownIcon_.clear();
   gameSub_->setWindowIcon(frameIcon_);
   mdiArea_->addSubWindow(gameSub_);
-  // Restored, the window shows the whole map and the side panel inside its
-  // own frame, as far as the area has room for them.
-  gameSub_->setGeometry(QRect(QPoint(0, 0), gameSub_->sizeHint().boundedTo(mdiArea_->viewport()->size())));
+  // Restored, the window first stands at the area's top-left corner.
+  gameSub_->move(0, 0);
   gameSub_->showMaximized();
 }
 

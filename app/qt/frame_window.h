@@ -22,19 +22,28 @@ class GameWindow;
 class FrameWindow;
 
 // The game window's frame inside the MDI area; its close box closes the game.
+// Restored from maximised, it takes the size the player last dragged it to,
+// or else the room its contents ask for, within the area as it is then.
 class GameSubWindow : public QMdiSubWindow {
   Q_OBJECT
 
  public:
   GameSubWindow(FrameWindow& frame, QWidget* parent = nullptr);
 
+  void setVisible(bool visible) override;
+
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void KeepInArea();
+  QRect RestoredPlace() const;
 
   FrameWindow& frame_;
+  bool restoring_ = false;
+  // Empty until the player resizes the restored window.
+  QSize playerSize_;
 };
 
 class FrameWindow : public QMainWindow {

@@ -9,20 +9,25 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QScreen>
 #include <QToolBar>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "app/qt/frame_window.h"
+#include "app/qt/look.h"
 #include "map/qt/game_window.h"
 #include "map/qt/info_panel.h"
 #include "map/qt/map_widget.h"
 #include "app/qt/qt_ui.h"
 #include "app/startup.h"
+#include "data/model.h"
 #include "support/fixture.h"
 
 namespace veldor {
@@ -75,50 +80,196 @@ TEST(FrameWindow, HasItsTitleToolbarAndStatusPanels) {
   EXPECT_EQ(frame.gameWindow(), nullptr);
 }
 
-// The game window opens maximised; restored, it shows the whole map with
-// its border and the side panel inside its own frame, at the area's top-left,
-// or fills the area when that is smaller.
-TEST(FrameWindow, RestoredGameWindowShowsTheWholeMapAndPanelWithinTheArea) {
-  // The frame's size when the game window opens, then when it is restored.
-  const struct {
-    QSize frame;
-    QSize later;
-    bool roomForAll;
-  } cases[] = {{{1200, 900}, {1200, 900}, true}, {{700, 500}, {700, 500}, false}, {{1200, 900}, {700, 500}, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "frame " << c.frame.width() << " x " << c.frame.height() << ", then "
-                                      << c.later.width() << " x " << c.later.height());
-    TestGame t;
-    testing::FillSmallMap(t.game);
-    t.game.Main.open = false;
-    qt::FrameWindow frame(t.game);
-    frame.resize(c.frame);
-    frame.show();
-    t.game.Main.open = true;
-    frame.RefreshAll();
-    QMdiSubWindow* sub = frame.gameSubWindow();
-    ASSERT_NE(sub, nullptr);
-    ASSERT_TRUE(sub->isMaximized());
+// A frame of the given size with the game window open in it, maximised.
+class GameInFrame {
+ public:
+  explicit GameInFrame(QSize size) {
+    testing::FillSmallMap(t_.game);
+    t_.game.Main.open = false;
+    frame_ = std::make_unique<qt::FrameWindow>(t_.game);
+    frame_->resize(size);
+    frame_->show();
+    t_.game.Main.open = true;
+    frame_->RefreshAll();
+  }
 
-    frame.resize(c.later);
+  Game& game() { return t_.game; }
+  QMdiSubWindow* sub() { return frame_->gameSubWindow(); }
+  qt::GameWindow* window() { return frame_->gameWindow(); }
+  QRect area() { return sub()->mdiArea()->viewport()->rect(); }
+
+  void ResizeFrame(QSize size) {
+    frame_->resize(size);
     QApplication::processEvents();
-    sub->showNormal();
-    const QRect area = sub->mdiArea()->viewport()->rect();
-    qt::GameWindow* window = frame.gameWindow();
-    const QRect inside(window->mapTo(sub, QPoint(0, 0)), window->size());
-    EXPECT_FALSE(sub->isMaximized());
-    EXPECT_EQ(sub->pos(), QPoint(0, 0));
-    EXPECT_TRUE(area.contains(sub->geometry()));
-    EXPECT_TRUE(sub->rect().contains(inside));
-    EXPECT_GT(inside.top(), 0);  // under the title bar
-    if (c.roomForAll) {
-      EXPECT_EQ(window->size(), QSize(714 + 150, 604));
-      EXPECT_EQ(window->map()->pos(), QPoint(0, 0));
-      EXPECT_EQ(window->infoPanel()->geometry(), QRect(714, 0, 150, 604));
-    } else {
-      EXPECT_EQ(sub->size(), area.size());
+  }
+
+  // Drags the restored window's bottom-right corner by `by`, as the player
+  // does with the mouse.
+  void DragCorner(QPoint by) {
+    QMdiSubWindow* sub = this->sub();
+    const QPoint corner(sub->width() - 2, sub->height() - 2);
+    auto send = [sub](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, QPointF(at), QPointF(sub->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(sub, &event);
+    };
+    send(QEvent::MouseMove, corner, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, corner + by, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, corner + by, Qt::LeftButton, Qt::NoButton);
+  }
+
+  // Shift held with the pointer near the visible part's bottom-right corner,
+  // until the map stands at its scroll limits there.
+  void ScrollToFarCorner() {
+    qt::MapWidget* map = window()->map();
+    const QWidget* view = map->parentWidget();
+    for (int i = 0; i < 30; ++i) {
+      const QPointF nearCorner = map->mapFrom(view, QPointF(view->width() - 3, view->height() - 3));
+      QMouseEvent move(QEvent::MouseMove, nearCorner, map->mapToGlobal(nearCorner), Qt::NoButton, Qt::NoButton,
+                       Qt::ShiftModifier);
+      QApplication::sendEvent(map, &move);
     }
   }
+
+ private:
+  TestGame t_;
+  std::unique_ptr<qt::FrameWindow> frame_;
+};
+
+// The game window opens maximised; restored, it shows the whole map with
+// its border and the side panel inside its own frame, at the area's top-left,
+// or fills the area when that is smaller: the area as it is at that moment,
+// whatever size the frame or the window had before.
+TEST(FrameWindow, RestoredGameWindowShowsTheWholeMapAndPanelWithinTheArea) {
+  enum Action { kRestore, kMaximise };
+  struct Step {
+    QSize frame;  // the frame's new size first, unless empty
+    Action action;
+    bool roomForAll = false;  // after a restore: the area has room for the whole window
+  };
+  const struct {
+    const char* what;
+    QSize frame;  // when the game window opens
+    std::vector<Step> steps;
+  } cases[] = {
+      {"room for all", {1200, 900}, {{{}, kRestore, true}}},
+      {"a small frame", {700, 500}, {{{}, kRestore, false}}},
+      {"the frame shrank", {1200, 900}, {{{700, 500}, kRestore, false}}},
+      {"the frame grew", {700, 500}, {{{1400, 950}, kRestore, true}}},
+      {"the frame shrank between two restores, then grew",
+       {1200, 900},
+       {{{}, kRestore, true},
+        {{}, kMaximise},
+        {{800, 600}, kRestore, false},
+        {{}, kMaximise},
+        {{1200, 900}, kRestore, true}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameInFrame g(c.frame);
+    QMdiSubWindow* sub = g.sub();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->isMaximized());
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& step = c.steps[i];
+      SCOPED_TRACE(::testing::Message() << "step " << i + 1);
+      if (!step.frame.isEmpty()) g.ResizeFrame(step.frame);
+      if (step.action == kMaximise) {
+        sub->showMaximized();
+        ASSERT_TRUE(sub->isMaximized());
+        continue;
+      }
+      sub->showNormal();
+      const QRect area = g.area();
+      qt::GameWindow* window = g.window();
+      const QRect inside(window->mapTo(sub, QPoint(0, 0)), window->size());
+      EXPECT_FALSE(sub->isMaximized());
+      EXPECT_EQ(sub->pos(), QPoint(0, 0));
+      EXPECT_TRUE(area.contains(sub->geometry()));
+      EXPECT_TRUE(sub->rect().contains(inside));
+      EXPECT_GT(inside.top(), 0);  // under the title bar
+      if (step.roomForAll) {
+        EXPECT_EQ(window->size(), QSize(714 + 150, 604));
+        EXPECT_EQ(window->map()->pos(), QPoint(0, 0));
+        EXPECT_EQ(window->infoPanel()->geometry(), QRect(714, 0, 150, 604));
+      } else {
+        EXPECT_EQ(sub->size(), area.size());
+      }
+    }
+  }
+}
+
+// A size the player gave the restored window by dragging its border is
+// kept: bounded by the area while the frame is smaller, and back to what the
+// player left once the frame has room again.
+TEST(FrameWindow, RestoredGameWindowKeepsTheSizeThePlayerDraggedItTo) {
+  GameInFrame g({1200, 900});
+  QMdiSubWindow* sub = g.sub();
+  ASSERT_NE(sub, nullptr);
+  sub->showNormal();
+  const QSize whole = sub->size();
+  g.DragCorner(QPoint(-200, -150));
+  const QSize dragged = whole - QSize(200, 150);
+  ASSERT_EQ(sub->size(), dragged);
+
+  const struct {
+    QSize frame;  // while the window is maximised
+    bool bounded;  // the area is smaller than the dragged size
+  } cases[] = {{{1200, 900}, false}, {{700, 500}, true}, {{1200, 900}, false}, {{1400, 950}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "frame " << c.frame.width() << " x " << c.frame.height());
+    sub->showMaximized();
+    g.ResizeFrame(c.frame);
+    sub->showNormal();
+    const QRect area = g.area();
+    EXPECT_TRUE(area.contains(sub->geometry()));
+    if (c.bounded) {
+      EXPECT_EQ(sub->size(), dragged.boundedTo(area.size()));
+      EXPECT_NE(sub->size(), dragged);
+    } else {
+      EXPECT_EQ(sub->size(), dragged);
+    }
+  }
+}
+
+// Restoring and maximising the game window leave the scrolled map where it
+// was, as far as the window's new size allows: restored in a small frame the
+// window keeps its size and the map its place; maximised from a smaller
+// size, the map comes back within the limits of the larger window.
+TEST(FrameWindow, RestoringAndMaximisingKeepTheMapWhereItWas) {
+  GameInFrame g({1200, 900});
+  g.game().MapSpeed = 1;
+  QMdiSubWindow* sub = g.sub();
+  ASSERT_NE(sub, nullptr);
+  g.ResizeFrame({700, 500});
+  qt::MapWidget* map = g.window()->map();
+  const QWidget* view = map->parentWidget();
+  auto farEdges = [&] { return map->pos() + QPoint(qt::Px(kMapWidth), qt::Px(kMapHeight)); };
+  auto where = [&] { return QPointF(g.game().Main.MapLeft, g.game().Main.MapTop); };
+  g.ScrollToFarCorner();
+  ASSERT_EQ(farEdges(), QPoint(view->width(), view->height()));
+  const QPointF scrolled = where();
+  const QPoint shown = map->pos();
+
+  sub->showNormal();
+  EXPECT_EQ(sub->size(), g.area().size());
+  EXPECT_EQ(where(), scrolled);
+  EXPECT_EQ(map->pos(), shown);
+  sub->showMaximized();
+  EXPECT_EQ(where(), scrolled);
+  EXPECT_EQ(map->pos(), shown);
+
+  // Restored smaller and scrolled further, then maximised again.
+  sub->showNormal();
+  g.DragCorner(QPoint(-150, -100));
+  g.ScrollToFarCorner();
+  ASSERT_EQ(farEdges(), QPoint(view->width(), view->height()));
+  ASSERT_NE(where(), scrolled);
+  sub->showMaximized();
+  EXPECT_EQ(farEdges(), QPoint(view->width(), view->height()));
+  EXPECT_EQ(where(), scrolled);
+  sub->showNormal();
+  EXPECT_EQ(where(), scrolled);
 }
 
 // Presses a key in the modal box that the code under test is about to show.
