@@ -66,14 +66,12 @@ std::string RowOrderName(const std::vector<std::string>& columns) {
 // Every table is read in its row-id order, the order in which its rows were
 // written: it sets the counters' places in their boxes and which Parameters
 // row wins. A table declared WITHOUT ROWID has no row ids, and its rows come
-// back sorted by its key instead, so such a file is refused.
-std::string NoRowIds(const std::string& table) {
-  return "table " + table + " has no row ids (it is declared WITHOUT ROWID)";
+// back sorted by its key instead, so a file that holds one is refused, like
+// one that holds a view or a trigger: a game file holds ordinary tables alone.
+void CheckRowIds(sql::Database& db) {
+  const std::vector<std::string> keyed = db.TablesWithoutRowid();
+  if (!keyed.empty()) throw Refused{"table " + keyed.front() + " has no row ids (it is declared WITHOUT ROWID)"};
 }
-
-// The seven tables in the order they are read.
-const char* const kGameTables[] = {"Counters",      "Hexes",     "Terrains",  "TerrainEffects",
-                                   "CombatResults", "TurnChart", "Parameters"};
 
 // A piece of file text for a message: quoted and cut short.
 std::string Quoted(const std::string& text) {
@@ -130,7 +128,6 @@ class TableReader {
       : table_(table), columns_(columns.begin(), columns.end()) {
     const std::vector<std::string> present = db.ColumnsOf(table_);
     if (present.empty()) throw Refused{"table " + table_ + " is missing"};
-    if (db.IsWithoutRowid(table_)) throw Refused{NoRowIds(table_)};
     std::string select = "SELECT ";
     for (size_t i = 0; i < columns_.size(); ++i) {
       if (std::find(present.begin(), present.end(), columns_[i]) == present.end()) {
@@ -457,6 +454,7 @@ void CheckOnlyTables(sql::Database& db) {
 }
 
 void ReadTables(sql::Database& db, GameTables& file) {
+  CheckRowIds(db);
   ReadCounters(db, file);
   ReadHexes(db, file);
   ReadTerrains(db, file);
@@ -547,11 +545,7 @@ bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
 }
 
 bool GameTablesHaveRowIds(sql::Database& db, std::string& error) {
-  return Guarded(error, [&] {
-    for (const char* table : kGameTables) {
-      if (db.IsWithoutRowid(table)) throw Refused{NoRowIds(table)};
-    }
-  });
+  return Guarded(error, [&] { CheckRowIds(db); });
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {

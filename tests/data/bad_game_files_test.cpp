@@ -187,6 +187,40 @@ TEST_F(BadFilesLoad, TableWithoutRowIdsIsRefusedPlainly) {
   }
 }
 
+// A primary key alone does not take the row ids away: only a table declared
+// WITHOUT ROWID is refused, whichever table of the file it is and whatever
+// its columns are named.
+TEST_F(BadFilesLoad, OnlyATableDeclaredWithoutRowIdLosesItsRowIds) {
+  const Refusal cases[] = {
+      {"CREATE TABLE Keyed (Grid TEXT PRIMARY KEY, OwnName TEXT, Owner INTEGER, MainTerrain INTEGER,"
+       "  SecondTerrain INTEGER, Side TEXT);"
+       "INSERT INTO Keyed SELECT * FROM Hexes ORDER BY rowid; DROP TABLE Hexes; ALTER TABLE Keyed RENAME TO Hexes;",
+       ""},
+      {"CREATE TABLE Keyed (Turn INTEGER, Owner INTEGER, Weather TEXT, VeldorIsGerman BOOLEAN, ValRep TEXT,"
+       "  DestroyedUnits TEXT, PRIMARY KEY (Owner, Turn));"
+       "INSERT INTO Keyed SELECT * FROM Parameters ORDER BY rowid; DROP TABLE Parameters;"
+       "ALTER TABLE Keyed RENAME TO Parameters;",
+       ""},
+      {"CREATE TABLE Keyed (Value INTEGER, Name TEXT, Type TEXT, rowid, oid, _rowid_, PRIMARY KEY (Value, Name))"
+       "  WITHOUT ROWID;"
+       "INSERT INTO Keyed SELECT *, 1, 2, 3 FROM Terrains ORDER BY rowid; DROP TABLE Terrains;"
+       "ALTER TABLE Keyed RENAME TO Terrains;",
+       "table Terrains has no row ids (it is declared WITHOUT ROWID)"},
+      {"CREATE TABLE Notes (Topic TEXT PRIMARY KEY, Text TEXT) WITHOUT ROWID",
+       "table Notes has no row ids (it is declared WITHOUT ROWID)"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.damage);
+    WriteDamaged("keyed.mdb", c.damage);
+    if (*c.reason) {
+      ExpectRefused("keyed.mdb", c.reason);
+    } else {
+      EXPECT_TRUE(Load("keyed.mdb")) << t.ui.LastText();
+      EXPECT_EQ(t.game.Turn, 3);
+    }
+  }
+}
+
 // SQLite would keep "-wal" and "-shm" files beside a file in write-ahead-log
 // mode that it reads; reading a game leaves the folder exactly as it was.
 TEST_F(BadFilesLoad, LogModeFileIsReadAndLeavesTheFolderAsItWas) {
