@@ -425,13 +425,19 @@ void ReadParameters(sql::Database& db, GameTables& file) {
   if (file.Parameters.empty()) throw Refused{"table Parameters has no row"};
 }
 
+// The turn that the game start begins: a file holds the player turn played
+// last, and the turn advances after the Russian one.
+int StartTurn(const GameTables& file) {
+  const ParametersRow& state = file.Parameters.back();
+  return state.Owner == 2 ? state.Turn + 1 : state.Turn;
+}
+
 // The counters that the game start puts on the map must stand on different
 // hexes: those that have arrived by the turn about to start, and the German
 // turn-1 counters that the standard set-up places. A counter yet to arrive
 // may name any hex.
 void CheckStacks(const GameTables& file) {
-  const ParametersRow& state = file.Parameters.back();
-  const int startTurn = state.Owner == 2 ? state.Turn + 1 : state.Turn;
+  const int startTurn = StartTurn(file);
   std::map<std::string, int> standing;
   for (const CounterRow& c : file.Counters) {
     if (!IsHexKey(c.Grid)) continue;
@@ -441,6 +447,33 @@ void CheckStacks(const GameTables& file) {
     if (!fresh) {
       throw Refused{"table Counters: counters " + std::to_string(at->second) + " and " +
                     std::to_string(c.Value) + " stand on the same hex " + c.Grid};
+    }
+  }
+}
+
+// Whether the turn chart brings `side` reinforcements in `turn`: its Rnf
+// flag, character 1 for the Germans and 3 for the Russians, of the last row
+// of that turn (the one that the game keeps).
+bool BringsReinforcements(const GameTables& file, int turn, int side) {
+  std::string rnf;
+  for (const TurnChartRow& row : file.TurnChart) {
+    if (row.Turn == turn) rnf = row.Rnf;
+  }
+  const size_t at = side == 1 ? 0 : 2;
+  return at < rnf.size() && rnf[at] == 'Y';
+}
+
+// A counter yet to arrive comes in at the start of its side's player turn in
+// its arrival turn, and only when the turn chart brings that side
+// reinforcements then. One that the chart never brings would wait hidden for
+// the whole game on the hex its Grid names, where another counter may stand.
+void CheckArrivals(const GameTables& file) {
+  const int startTurn = StartTurn(file);
+  for (const CounterRow& c : file.Counters) {
+    if (c.Reinforcement > startTurn && !BringsReinforcements(file, c.Reinforcement, c.Owner)) {
+      throw Refused{"table Counters: counter " + std::to_string(c.Value) + " arrives in turn " +
+                    std::to_string(c.Reinforcement) + ", in which table TurnChart brings side " +
+                    std::to_string(c.Owner) + " no reinforcements"};
     }
   }
 }
@@ -463,6 +496,7 @@ void ReadTables(sql::Database& db, GameTables& file) {
   ReadTurnChart(db, file);
   ReadParameters(db, file);
   CheckStacks(file);
+  CheckArrivals(file);
 }
 
 // Bytes 18 and 19 of the header of a file kept in write-ahead-log mode hold 2.

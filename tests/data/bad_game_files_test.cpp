@@ -187,6 +187,37 @@ TEST_F(BadFilesLoad, TableWithoutRowIdsIsRefusedPlainly) {
   }
 }
 
+// A counter still to come whose arrival turn brings its side no
+// reinforcements would never arrive; it is refused. The small game starts in
+// turn 4, and its Russian counter 5 arrives in turn 6.
+TEST_F(BadFilesLoad, ACounterThatCanNeverArriveIsRefused) {
+  const char* const never =
+      "table Counters: counter 5 arrives in turn 6, in which table TurnChart brings side 2 no reinforcements";
+  const Refusal cases[] = {
+      {"UPDATE TurnChart SET Rnf = 'N N' WHERE Turn = 6", never},
+      {"UPDATE TurnChart SET Rnf = 'Y N' WHERE Turn = 6", never},
+      {"UPDATE TurnChart SET Rnf = 'Y' WHERE Turn = 6", never},
+      {"UPDATE TurnChart SET Rnf = 'N y' WHERE Turn = 6", never},
+      {"INSERT INTO TurnChart VALUES (6, 'Clear', '2 1', 'N N')", never},  // the later row is the one kept
+      {"UPDATE Counters SET Owner = 1, OwnName = 'Ge' WHERE Value = 5",
+       "table Counters: counter 5 arrives in turn 6, in which table TurnChart brings side 1 no reinforcements"},
+      // Counters that arrive, or have arrived.
+      {"UPDATE TurnChart SET Rnf = 'N N' WHERE Turn = 6; INSERT INTO TurnChart VALUES (6, 'Clear', '2 1', 'N Y')",
+       ""},
+      {"UPDATE Counters SET Reinforcement = 4 WHERE Value = 5", ""},  // due in the turn the game starts
+      {"UPDATE Counters SET Reinforcement = 3 WHERE Value = 4", ""},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.damage);
+    WriteDamaged("arrival.mdb", c.damage);
+    if (*c.reason) {
+      ExpectRefused("arrival.mdb", c.reason);
+    } else {
+      EXPECT_TRUE(Load("arrival.mdb")) << t.ui.LastText();
+    }
+  }
+}
+
 // A primary key alone does not take the row ids away: only a table declared
 // WITHOUT ROWID is refused, whichever table of the file it is and whatever
 // its columns are named.
