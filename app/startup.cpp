@@ -11,6 +11,7 @@
 #include "app/messages.h"
 #include "data/game_save.h"
 #include "data/model.h"
+#include "dialogs/preferences.h"
 
 namespace veldor {
 
@@ -128,6 +129,7 @@ void MDIMainLoad(Game& game, const std::string& programFolder) {
   game.IconsFolder = game.AppFolder + "icones/";
   game.SettingsFile = game.AppFolder + "Veldor.cfg";
   SaveLeftoversRemove(game.SaveFolder);
+  WriteLeftoversRemove(game.SettingsFile);
 
   Settings settings;
   if (!SettingsRead(game.SettingsFile, settings)) {

@@ -18,7 +18,9 @@ inline constexpr Settings kDefaultSettings{4, true};
 
 // The load handler of the frame window. programFolder is the folder of the
 // executable (without trailing separator). The random source must already be
-// set on the game: it was seeded from the clock by whoever created it.
+// set on the game: it was seeded from the clock by whoever created it. The
+// temporary files that interrupted saves and settings writes left behind are
+// removed.
 void MDIMainLoad(Game& game, const std::string& programFolder);
 
 // The largest settings file that is read: the four items take some forty

@@ -104,8 +104,8 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
 // Returns false and the reason in `error` when the tables would be refused.
 bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error);
 
-// GameFileRead's check that none of the seven tables is declared WITHOUT
-// ROWID: a table without row ids has no order of rows to be read in.
+// GameFileRead's check that no table of the file is declared WITHOUT ROWID:
+// a table without row ids has no order of rows to be read in.
 bool GameTablesHaveRowIds(sql::Database& db, std::string& error);
 
 // GameFileRead's check that the file holds no trigger and no view.

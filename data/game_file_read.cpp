@@ -66,14 +66,12 @@ std::string RowOrderName(const std::vector<std::string>& columns) {
 // Every table is read in its row-id order, the order in which its rows were
 // written: it sets the counters' places in their boxes and which Parameters
 // row wins. A table declared WITHOUT ROWID has no row ids, and its rows come
-// back sorted by its key instead, so such a file is refused.
-std::string NoRowIds(const std::string& table) {
-  return "table " + table + " has no row ids (it is declared WITHOUT ROWID)";
+// back sorted by its key instead, so a file that holds one is refused, like
+// one that holds a view or a trigger: a game file holds ordinary tables alone.
+void CheckRowIds(sql::Database& db) {
+  const std::vector<std::string> keyed = db.TablesWithoutRowid();
+  if (!keyed.empty()) throw Refused{"table " + keyed.front() + " has no row ids (it is declared WITHOUT ROWID)"};
 }
-
-// The seven tables in the order they are read.
-const char* const kGameTables[] = {"Counters",      "Hexes",     "Terrains",  "TerrainEffects",
-                                   "CombatResults", "TurnChart", "Parameters"};
 
 // A piece of file text for a message: quoted and cut short.
 std::string Quoted(const std::string& text) {
@@ -130,7 +128,6 @@ class TableReader {
       : table_(table), columns_(columns.begin(), columns.end()) {
     const std::vector<std::string> present = db.ColumnsOf(table_);
     if (present.empty()) throw Refused{"table " + table_ + " is missing"};
-    if (db.IsWithoutRowid(table_)) throw Refused{NoRowIds(table_)};
     std::string select = "SELECT ";
     for (size_t i = 0; i < columns_.size(); ++i) {
       if (std::find(present.begin(), present.end(), columns_[i]) == present.end()) {
@@ -428,13 +425,19 @@ void ReadParameters(sql::Database& db, GameTables& file) {
   if (file.Parameters.empty()) throw Refused{"table Parameters has no row"};
 }
 
+// The turn that the game start begins: a file holds the player turn played
+// last, and the turn advances after the Russian one.
+int StartTurn(const GameTables& file) {
+  const ParametersRow& state = file.Parameters.back();
+  return state.Owner == 2 ? state.Turn + 1 : state.Turn;
+}
+
 // The counters that the game start puts on the map must stand on different
 // hexes: those that have arrived by the turn about to start, and the German
 // turn-1 counters that the standard set-up places. A counter yet to arrive
 // may name any hex.
 void CheckStacks(const GameTables& file) {
-  const ParametersRow& state = file.Parameters.back();
-  const int startTurn = state.Owner == 2 ? state.Turn + 1 : state.Turn;
+  const int startTurn = StartTurn(file);
   std::map<std::string, int> standing;
   for (const CounterRow& c : file.Counters) {
     if (!IsHexKey(c.Grid)) continue;
@@ -448,6 +451,33 @@ void CheckStacks(const GameTables& file) {
   }
 }
 
+// Whether the turn chart brings `side` reinforcements in `turn`: its Rnf
+// flag, character 1 for the Germans and 3 for the Russians, of the last row
+// of that turn (the one that the game keeps).
+bool BringsReinforcements(const GameTables& file, int turn, int side) {
+  std::string rnf;
+  for (const TurnChartRow& row : file.TurnChart) {
+    if (row.Turn == turn) rnf = row.Rnf;
+  }
+  const size_t at = side == 1 ? 0 : 2;
+  return at < rnf.size() && rnf[at] == 'Y';
+}
+
+// A counter yet to arrive comes in at the start of its side's player turn in
+// its arrival turn, and only when the turn chart brings that side
+// reinforcements then. One that the chart never brings would wait hidden for
+// the whole game on the hex its Grid names, where another counter may stand.
+void CheckArrivals(const GameTables& file) {
+  const int startTurn = StartTurn(file);
+  for (const CounterRow& c : file.Counters) {
+    if (c.Reinforcement > startTurn && !BringsReinforcements(file, c.Reinforcement, c.Owner)) {
+      throw Refused{"table Counters: counter " + std::to_string(c.Value) + " arrives in turn " +
+                    std::to_string(c.Reinforcement) + ", in which table TurnChart brings side " +
+                    std::to_string(c.Owner) + " no reinforcements"};
+    }
+  }
+}
+
 // A trigger could change or undo what a save writes, and a view could stand
 // in for a table: a game file holds tables alone.
 void CheckOnlyTables(sql::Database& db) {
@@ -457,6 +487,7 @@ void CheckOnlyTables(sql::Database& db) {
 }
 
 void ReadTables(sql::Database& db, GameTables& file) {
+  CheckRowIds(db);
   ReadCounters(db, file);
   ReadHexes(db, file);
   ReadTerrains(db, file);
@@ -465,6 +496,7 @@ void ReadTables(sql::Database& db, GameTables& file) {
   ReadTurnChart(db, file);
   ReadParameters(db, file);
   CheckStacks(file);
+  CheckArrivals(file);
 }
 
 // Bytes 18 and 19 of the header of a file kept in write-ahead-log mode hold 2.
@@ -547,11 +579,7 @@ bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
 }
 
 bool GameTablesHaveRowIds(sql::Database& db, std::string& error) {
-  return Guarded(error, [&] {
-    for (const char* table : kGameTables) {
-      if (db.IsWithoutRowid(table)) throw Refused{NoRowIds(table)};
-    }
-  });
+  return Guarded(error, [&] { CheckRowIds(db); });
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {

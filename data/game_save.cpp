@@ -2,24 +2,21 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <random>
-#include <utility>
 #include <vector>
 
 #include "app/messages.h"
 #include "app/ui.h"
 #include "data/game_file.h"
+#include "data/held_file.h"
 #include "data/model.h"
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
@@ -35,156 +32,153 @@ struct Failed {
   std::string reason;
 };
 
-const char* const kFaultNames[] = {"", "Copy", "Open", "Parameters", "Hexes", "Counters", "Commit", "Rename"};
+const char* const kFaultNames[] = {"", "Create", "Copy", "Open", "Parameters", "Hexes", "Counters", "Commit", "Rename"};
 
-void Checkpoint(SaveFault failAt, SaveFault step) {
+// A step of the save reached: the test's watch sees it, then a fault there
+// stops the save.
+void Step(SaveFault step, SaveFault failAt, const SaveWatch& watch) {
+  if (watch) watch(step);
   if (failAt == step) throw Failed{std::string("interrupted at ") + kFaultNames[static_cast<int>(step)]};
 }
 
 std::string SystemError() { return std::strerror(errno); }
 
-// The temporary file of a save: "~save-<n>.tmp", n a 32-bit number written
-// as std::to_string writes it.
+// The temporary file of a save is "~save-<n>.tmp": its name does not end in
+// ".mdb", so the file dialog never lists it.
 constexpr char kTemporaryPrefix[] = "~save-";
-constexpr char kTemporarySuffix[] = ".tmp";
 
-std::string TemporaryName(std::uint32_t number) { return kTemporaryPrefix + std::to_string(number) + kTemporarySuffix; }
-
-// Exactly a name that TemporaryName gives.
-bool IsTemporaryName(const std::string& name) {
-  const size_t prefix = sizeof kTemporaryPrefix - 1;
-  const size_t suffix = sizeof kTemporarySuffix - 1;
-  constexpr size_t kMostDigits = 10;
-  if (name.size() <= prefix + suffix || name.size() > prefix + kMostDigits + suffix) return false;
-  std::uint64_t number = 0;
-  for (size_t i = prefix; i < name.size() - suffix; ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-    number = number * 10 + static_cast<std::uint64_t>(name[i] - '0');
-  }
-  return number <= UINT32_MAX && name == TemporaryName(static_cast<std::uint32_t>(number));
-}
-
-// Whether `path` still names the file open as `fd`.
-bool StillNamed(int fd, const std::string& path) {
-  struct stat open {};
-  struct stat named {};
-  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-         open.st_ino == named.st_ino;
-}
-
-enum class Lock { Taken, HeldElsewhere, Unsupported };
-
-// Takes the lock of a save's temporary file without waiting. It is flock's,
-// which belongs to the open file description: a second opening of the file
-// sees it held, in this process as in another copy of the program, and it
-// is independent of the record locks that SQLite takes on the same file. A
-// record lock (fcntl's F_SETLK) would not do: it belongs to the process, so
-// SQLite closing its own descriptor of the file would drop it, and no
-// opening within the process would ever see it held.
-Lock TryLock(int fd) {
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    return errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unsupported;
-  }
-  return Lock::Taken;
-}
-
-// The temporary file of a save, created under a fresh name and locked until
-// this object goes, after the rename or the removal of the file: the lock
-// tells another copy of the program, removing leftovers in the same folder,
-// that this is a save in progress. The name does not end in ".mdb", so the
-// file dialog never lists it.
-class HeldTemporary {
+// A file of the save folder opened for reading only.
+class OpenFile {
  public:
-  explicit HeldTemporary(const std::string& folder) {
-    std::random_device seed;
-    std::mt19937 names(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = folder + TemporaryName(names());
-      errno = 0;
-      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0) {
-        if (errno == EEXIST) continue;
-        break;
-      }
-      // Between the creation and the lock, another copy may have taken the
-      // file for a leftover: it removes it, and a fresh name is tried. On a
-      // file system without these locks the save goes on unlocked, and no
-      // copy removes its file (see SaveLeftoversRemove).
-      if (TryLock(fd_) != Lock::HeldElsewhere && StillNamed(fd_, path_)) return;
-      ::close(fd_);
-      fd_ = -1;
-      errno = EEXIST;
-    }
-    throw Failed{"cannot create a file in save/: " + SystemError()};
-  }
-  ~HeldTemporary() { ::close(fd_); }
-  HeldTemporary(const HeldTemporary&) = delete;
-  HeldTemporary& operator=(const HeldTemporary&) = delete;
-
-  const std::string& path() const { return path_; }
-
-  // A stream that writes the file; closing it keeps the lock.
-  std::FILE* Writer() const {
-    const int copy = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    std::FILE* out = copy >= 0 ? ::fdopen(copy, "wb") : nullptr;
-    if (out) return out;
-    const std::string reason = SystemError();
-    if (copy >= 0) ::close(copy);
-    throw Failed{"cannot write the copy: " + reason};
-  }
+  explicit OpenFile(int fd) : fd_(fd) {}
+  ~OpenFile() { ::close(fd_); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
 
  private:
-  int fd_ = -1;
-  std::string path_;
+  int fd_;
 };
 
-// Removes a leftover unless a save in progress holds it. A file that cannot
-// be opened or locked cannot be told from a save in progress, and stays.
-void RemoveUnlessHeld(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return;
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && TryLock(fd) == Lock::Taken && StillNamed(fd, path)) {
-    ::unlink(path.c_str());
-  }
-  ::close(fd);  // and with it the lock
+// Opens `path` without waiting: opening a FIFO for reading waits for a writer
+// that may never come. -1 when it cannot be opened (errno tells why).
+int OpenWithoutWaiting(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-// Copies the new-game file, opened for reading only, into `out` and closes it.
-void CopyNewGameFile(const std::string& source, std::FILE* out) {
-  std::FILE* in = std::fopen(source.c_str(), "rb");
-  if (!in) {
-    const std::string reason = SystemError();
-    std::fclose(out);
-    throw Failed{std::string("cannot read save/") + kNewGameFile + ": " + reason};
-  }
-  std::vector<char> buffer(1 << 16);
-  bool readFailed = false;
-  bool writeFailed = false;
+// The new-game file, open for the copy. Only a regular file is copied, and
+// its type is looked at on the descriptor that is read: a FIFO, a device or a
+// folder put in its place stops the save before any file is made.
+int OpenNewGameFile(const std::string& path) {
+  const int fd = OpenWithoutWaiting(path);
+  if (fd < 0) throw Failed{std::string("cannot read save/") + kNewGameFile + ": " + SystemError()};
+  struct stat status {};
   std::string reason;
-  for (;;) {
-    const size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
-    if (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got) {
-      writeFailed = true;
-      reason = SystemError();
-      break;
-    }
-    if (got < buffer.size()) {
-      if (std::ferror(in)) {
-        readFailed = true;
-        reason = SystemError();
-      }
-      break;
-    }
-  }
-  std::fclose(in);
-  if (std::fclose(out) != 0 && !writeFailed && !readFailed) {
-    writeFailed = true;
+  if (::fstat(fd, &status) != 0) {
     reason = SystemError();
+  } else if (!S_ISREG(status.st_mode)) {
+    reason = "not a regular file";
   }
-  if (readFailed) throw Failed{std::string("cannot read save/") + kNewGameFile + ": " + reason};
-  if (writeFailed) throw Failed{"cannot write the copy: " + reason};
+  if (reason.empty()) return fd;
+  ::close(fd);
+  throw Failed{std::string("cannot read save/") + kNewGameFile + ": " + reason};
+}
+
+// read(), asked again when a signal interrupts it.
+ssize_t ReadSome(int fd, char* data, size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, data, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Bytes 18 and 19 of the header of a SQLite file: 2 for a file kept in
+// write-ahead-log mode, 1 for one kept with a rollback journal.
+constexpr off_t kModeBytes = 18;
+
+// A new-game file kept in write-ahead-log mode gives its copy the same mode,
+// and SQLite opens a "-wal" and a "-shm" file beside any file in that mode
+// the moment it reads it, even to leave the mode; a save killed then would
+// leave them for good. The copy is marked as a file with a rollback journal
+// before SQLite ever opens it: the new-game file's log is not copied, so the
+// copy already holds all that it holds, and SQLite would mark it so itself
+// on leaving the mode.
+void MarkRollbackMode(int fd) {
+  char header[20] = {};
+  if (::pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return;
+  if (std::memcmp(header, "SQLite format 3", 16) != 0 || (header[18] != 2 && header[19] != 2)) return;
+  const char rollback[2] = {1, 1};
+  if (::pwrite(fd, rollback, sizeof rollback, kModeBytes) != static_cast<ssize_t>(sizeof rollback)) {
+    throw Failed{"cannot write the copy: " + SystemError()};
+  }
+}
+
+// Copies the open new-game file into the temporary file.
+void CopyNewGameFile(int in, int out) {
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t got = ReadSome(in, buffer.data(), buffer.size());
+    if (got < 0) throw Failed{std::string("cannot read save/") + kNewGameFile + ": " + SystemError()};
+    if (got == 0) break;
+    if (!WriteAll(out, buffer.data(), static_cast<size_t>(got))) throw Failed{"cannot write the copy: " + SystemError()};
+  }
+  MarkRollbackMode(out);
+}
+
+// SQLite plays back a hot journal, and reads a write-ahead log, that stand
+// beside a file, whatever file now bears the name: another program that
+// stopped in the middle of writing the file being replaced left them for
+// that file, and the game saved in its place would be refused at loading
+// (a journal holds changes while its first byte is not zero; a log while it
+// is not empty). Anything there that cannot be read counts as such. The save
+// stops before it writes anything: removing them could lose the changes
+// that the other program may yet finish or undo.
+void RefuseWhatWouldBePlayedBack(const std::string& target, const std::string& fileName) {
+  for (const char* suffix : {"-journal", "-wal"}) {
+    const std::string path = target + suffix;
+    const int fd = OpenWithoutWaiting(path);
+    if (fd < 0 && errno == ENOENT) continue;
+    bool leftBehind = true;
+    if (fd >= 0) {
+      const OpenFile file(fd);
+      struct stat status {};
+      if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        char first = 0;
+        const bool isLog = std::strcmp(suffix, "-wal") == 0;
+        leftBehind = isLog ? status.st_size > 0 : ReadSome(fd, &first, 1) < 0 || first != 0;
+      }
+    }
+    if (leftBehind) {
+      throw Failed{"the file is in use by another program or was not closed properly: save/" + fileName + suffix +
+                   " stands beside it"};
+    }
+  }
+}
+
+// After the rename, the folder's entry is made durable too, so that a power
+// cut cannot bring back the earlier file of the name. A file system that
+// cannot sync a folder (EINVAL) keeps its entries as it can.
+bool SyncFolder(const std::string& folder, std::string& reason) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = SystemError();
+    return false;
+  }
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  if (!synced) reason = SystemError();
+  ::close(fd);
+  return synced;
 }
 
 void WriteParameters(Game& game, sql::Database& db) {
@@ -311,7 +305,8 @@ void ReadBack(Game& game, sql::Database& db) {
 
 }  // namespace
 
-bool GameWrite(Game& game, const std::string& fileName, std::string& error, SaveFault failAt) {
+bool GameWrite(Game& game, const std::string& fileName, std::string& error, SaveFault failAt,
+               const SaveWatch& watch) {
   const std::string source = game.SaveFolder + kNewGameFile;
   const std::string target = game.SaveFolder + fileName;
   std::optional<HeldTemporary> temporary;
@@ -320,60 +315,55 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
     if (fileName == kNewGameFile || fs::equivalent(source, target, ec)) {
       throw Failed{"the new-game file cannot be overwritten"};
     }
+    RefuseWhatWouldBePlayedBack(target, fileName);
 
     SaveLeftoversRemove(game.SaveFolder);
-    temporary.emplace(game.SaveFolder);
-    CopyNewGameFile(source, temporary->Writer());
-    Checkpoint(failAt, SaveFault::Copy);
+    const OpenFile newGame(OpenNewGameFile(source));
+    std::string reason;
+    temporary = HeldTemporary::Create(game.SaveFolder, kTemporaryPrefix, reason, failAt == SaveFault::Create);
+    if (!temporary) throw Failed{"cannot create a file in save/: " + reason};
+    Step(SaveFault::Create, failAt, watch);
+    CopyNewGameFile(newGame.fd(), temporary->fd());
+    Step(SaveFault::Copy, failAt, watch);
     {
       sql::Database db(temporary->path(), sql::OpenMode::ReadWrite);
       // The copy is thrown away on any failure, so its journal need not
-      // reach the disk; it never leaves a "-journal" file behind.
+      // reach the disk: kept in memory, it never stands beside the copy.
       db.Execute("PRAGMA journal_mode = MEMORY");
       sql::Transaction transaction(db);
-      Checkpoint(failAt, SaveFault::Open);
+      Step(SaveFault::Open, failAt, watch);
       // The copy would not be read back, and the key of a table without row
       // ids could refuse the game's values in the middle of the writing.
-      std::string refusal;
-      if (!GameTablesHaveRowIds(db, refusal)) throw Failed{"the new-game file cannot be read: " + refusal};
+      if (!GameTablesHaveRowIds(db, reason)) throw Failed{"the new-game file cannot be read: " + reason};
       WriteParameters(game, db);
-      Checkpoint(failAt, SaveFault::Parameters);
+      Step(SaveFault::Parameters, failAt, watch);
       WriteHexes(game, db);
-      Checkpoint(failAt, SaveFault::Hexes);
+      Step(SaveFault::Hexes, failAt, watch);
       WriteCounters(game, db);
-      Checkpoint(failAt, SaveFault::Counters);
+      Step(SaveFault::Counters, failAt, watch);
       ReadBack(game, db);
       transaction.Commit();
     }
-    Checkpoint(failAt, SaveFault::Commit);
-    Checkpoint(failAt, SaveFault::Rename);
+    Step(SaveFault::Commit, failAt, watch);
+    Step(SaveFault::Rename, failAt, watch);
     fs::rename(temporary->path(), target, ec);
     if (ec) throw Failed{"cannot replace save/" + fileName + ": " + ec.message()};
+    temporary.reset();  // the file is the save's now, under its own name
+    if (!SyncFolder(game.SaveFolder, reason)) {
+      error = "the game is written, but save/ cannot be synced to the disk: " + reason;
+      return false;
+    }
     return true;
   } catch (const Failed& failed) {
     error = failed.reason;
   } catch (const std::exception& failed) {  // sql::Error among others
     error = failed.what();
   }
-  if (temporary) {
-    // Removed while still held, so that no other copy takes it meanwhile.
-    std::error_code ignored;
-    fs::remove(temporary->path(), ignored);
-    fs::remove(temporary->path() + "-journal", ignored);
-  }
+  if (temporary) temporary->Remove();
   return false;
 }
 
-void SaveLeftoversRemove(const std::string& saveFolder) {
-  std::error_code ec;
-  for (fs::directory_iterator entry(saveFolder, ec), end; !ec && entry != end; entry.increment(ec)) {
-    const std::string name = entry->path().filename().string();
-    // Only the save's own files: a link or a folder of such a name is not one.
-    std::error_code ignored;
-    if (!IsTemporaryName(name) || !fs::is_regular_file(entry->symlink_status(ignored))) continue;
-    RemoveUnlessHeld(entry->path().string());
-  }
-}
+void SaveLeftoversRemove(const std::string& saveFolder) { HeldLeftoversRemove(saveFolder, kTemporaryPrefix); }
 
 void GameSave(Game& game) {
   MessageQuestion(game, "Do you want to save the game ?");

@@ -96,10 +96,19 @@ std::vector<std::string> Database::ColumnsOf(const std::string& table) {
   return columns;
 }
 
-bool Database::IsWithoutRowid(const std::string& table) {
-  Statement query(db_, "SELECT wr FROM pragma_table_list WHERE schema = 'main' AND type = 'table' AND name = ?");
-  query.Bind(1, table);
-  return query.Step() && query.Int(0) != 0;
+std::vector<std::string> Database::TablesWithoutRowid() {
+  // A table without row ids keeps its rows in the index of its primary key,
+  // and that index holds no row id; the index of the primary key of an
+  // ordinary table ends with the row id, its column -1. Asked this way, and
+  // not through pragma_table_list, the question needs no SQLite younger than
+  // the table-valued pragmas (3.16) that reading a file needs anyway.
+  Statement query(db_,
+                  "SELECT m.name FROM sqlite_master AS m, pragma_index_list(m.name) AS i "
+                  "WHERE m.type = 'table' AND i.origin = 'pk' AND NOT EXISTS "
+                  "(SELECT 1 FROM pragma_index_xinfo(i.name) AS x WHERE x.cid = -1) ORDER BY m.rowid");
+  std::vector<std::string> tables;
+  while (query.Step()) tables.push_back(query.Text(0));
+  return tables;
 }
 
 Statement::Statement(sqlite3* db, const std::string& sqlText) : db_(db) {

@@ -43,8 +43,8 @@ class Database {
   bool HasTable(const std::string& table);
   // The columns of `table` in declared order; none when there is no such table.
   std::vector<std::string> ColumnsOf(const std::string& table);
-  // Whether `table` is declared WITHOUT ROWID; false when there is no such table.
-  bool IsWithoutRowid(const std::string& table);
+  // The tables declared WITHOUT ROWID, in the order of the file's catalogue.
+  std::vector<std::string> TablesWithoutRowid();
   sqlite3* handle() const { return db_; }
 
  private:

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "app/messages.h"
+#include "data/held_file.h"
 #include "data/model.h"
 #include "data/text_fields.h"
 
@@ -93,20 +96,31 @@ std::string SettingsText(int mapSpeed, bool mapRefresh) {
          "\"MapRefresh = \"," + (mapRefresh ? "#TRUE#" : "#FALSE#") + "\r\n";
 }
 
+namespace {
+
+// The folder of `path` with its separator (empty for a bare name), and the
+// prefix of the temporary files that replace the file: "~<name>-".
+std::pair<std::string, std::string> TemporaryPlace(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  return {path.substr(0, start), "~" + path.substr(start) + "-"};
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
   // The new text goes into a temporary file beside the old one, which is
-  // replaced only once the new text is safely on disk.
-  std::string temporary = path + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
+  // replaced only once the new text is safely on disk. The temporary file is
+  // held until then, so that a copy of the program starting meanwhile does
+  // not take it for a leftover.
+  const auto [folder, prefix] = TemporaryPlace(path);
+  std::optional<HeldTemporary> temporary = HeldTemporary::Create(folder, prefix, error);
+  if (!temporary) return false;
+  const int fd = temporary->fd();
   // Whatever fails, the old file stays as it was and no temporary is left.
   auto fail = [&](int code) {
     error = std::strerror(code);
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.c_str());
+    temporary->Remove();
     return false;
   };
 
@@ -126,11 +140,13 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
     left -= static_cast<size_t>(written);
   }
   if (::fsync(fd) != 0) return fail(errno);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail(errno);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+  if (::rename(temporary->path().c_str(), path.c_str()) != 0) return fail(errno);
   return true;
+}
+
+void WriteLeftoversRemove(const std::string& path) {
+  const auto [folder, prefix] = TemporaryPlace(path);
+  HeldLeftoversRemove(folder, prefix);
 }
 
 void PreferencesConfirm(Game& game, const PreferencesState& state) {

@@ -26,7 +26,13 @@ void PreferencesConfirm(Game& game, const PreferencesState& state);
 // The two-line settings file, CR LF line ends.
 std::string SettingsText(int mapSpeed, bool mapRefresh);
 
-// Writes `text` to `path` atomically (temporary file, then rename).
+// Writes `text` to `path` atomically: into a temporary file "~<name>-<n>.tmp"
+// beside it, then renamed over it.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);
+
+// Removes the temporary files that WriteFileAtomically for `path`, stopped
+// before its rename (the program killed, the machine switched off), left
+// beside it; none that a write in progress holds.
+void WriteLeftoversRemove(const std::string& path);
 
 }  // namespace veldor

@@ -23,8 +23,10 @@ bool IsCounterId(int id) { return id >= 1 && id <= kMaxCounter; }
 // the file, without a stream's set-up. Only a regular file is a picture:
 // anything else in its place (a FIFO, a folder, a device) is never read. It
 // is opened without waiting, since opening a FIFO waits for a writer that
-// may never come, and looked at on the open descriptor, so that a file
-// swapped in between cannot slip through.
+// may never come, and its type is looked at on the descriptor that is then
+// read, so the two bytes come from the very file whose type was looked at.
+// The painting opens the file again by its name: this check tells what stood
+// there at the game start, not what may stand there later.
 bool IsBitmapFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;

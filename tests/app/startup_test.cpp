@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "app/startup.h"
@@ -256,6 +260,40 @@ TEST(BadSettingsFiles, StartWithTheDefaultsAndOneBoxWithoutBlockingOrReadingWith
     }
     EXPECT_EQ(fs::symlink_status(file).type(), before.type());
   }
+}
+
+// General Preferences stopped before its rename leaves its temporary file
+// beside the settings file; the next start removes every such file, but not
+// one that a write in progress holds, nor anything else.
+TEST(BadSettingsFiles, StartUpRemovesOnlyTheLeftoversOfInterruptedWrites) {
+  const FreshFolder folder;
+  WriteFile(folder / "Veldor.cfg", kSpeedSixText);
+  const std::set<std::string> leftovers = {"~Veldor.cfg-0.tmp", "~Veldor.cfg-17.tmp", "~Veldor.cfg-4294967295.tmp"};
+  const std::set<std::string> others = {"Veldor.cfg.backup", "Veldor.cfg.Ab3xYz", "~Veldor.cfg-17.tmp.bak",
+                                        "~Veldor.cfg-x.tmp", "~Veldor.cfg-4294967296.tmp", "~veldor.cfg-1.tmp",
+                                        "~Other.cfg-1.tmp",  "~save-1.tmp"};
+  for (const std::string& name : leftovers) WriteFile(folder / name.c_str(), kSpeedSixText);
+  for (const std::string& name : others) WriteFile(folder / name.c_str(), "someone else's");
+  fs::create_directory(folder / "~Veldor.cfg-5.tmp");
+  // A write in progress, in another copy of the program.
+  WriteFile(folder / "~Veldor.cfg-8.tmp", kSpeedSixText);
+  const int held = ::open((folder / "~Veldor.cfg-8.tmp").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  Frame f;
+
+  MDIMainLoad(f.game, folder.string());
+
+  ::close(held);
+  std::set<std::string> expected = others;
+  expected.insert({"Veldor.cfg", "~Veldor.cfg-5.tmp", "~Veldor.cfg-8.tmp"});
+  std::set<std::string> present;
+  for (const auto& entry : fs::directory_iterator(folder.path)) present.insert(entry.path().filename().string());
+  EXPECT_EQ(present, expected);
+  for (const std::string& name : others) EXPECT_EQ(ReadFile(folder / name.c_str()), "someone else's") << name;
+  EXPECT_EQ(ReadFile(folder / "Veldor.cfg"), kSpeedSixText);
+  EXPECT_EQ(f.game.MapSpeed, 6);
+  EXPECT_TRUE(f.ui.shown.empty());
 }
 
 }  // namespace

@@ -187,6 +187,71 @@ TEST_F(BadFilesLoad, TableWithoutRowIdsIsRefusedPlainly) {
   }
 }
 
+// A counter still to come whose arrival turn brings its side no
+// reinforcements would never arrive; it is refused. The small game starts in
+// turn 4, and its Russian counter 5 arrives in turn 6.
+TEST_F(BadFilesLoad, ACounterThatCanNeverArriveIsRefused) {
+  const char* const never =
+      "table Counters: counter 5 arrives in turn 6, in which table TurnChart brings side 2 no reinforcements";
+  const Refusal cases[] = {
+      {"UPDATE TurnChart SET Rnf = 'N N' WHERE Turn = 6", never},
+      {"UPDATE TurnChart SET Rnf = 'Y N' WHERE Turn = 6", never},
+      {"UPDATE TurnChart SET Rnf = 'Y' WHERE Turn = 6", never},
+      {"UPDATE TurnChart SET Rnf = 'N y' WHERE Turn = 6", never},
+      {"INSERT INTO TurnChart VALUES (6, 'Clear', '2 1', 'N N')", never},  // the later row is the one kept
+      {"UPDATE Counters SET Owner = 1, OwnName = 'Ge' WHERE Value = 5",
+       "table Counters: counter 5 arrives in turn 6, in which table TurnChart brings side 1 no reinforcements"},
+      // Counters that arrive, or have arrived.
+      {"UPDATE TurnChart SET Rnf = 'N N' WHERE Turn = 6; INSERT INTO TurnChart VALUES (6, 'Clear', '2 1', 'N Y')",
+       ""},
+      {"UPDATE Counters SET Reinforcement = 4 WHERE Value = 5", ""},  // due in the turn the game starts
+      {"UPDATE Counters SET Reinforcement = 3 WHERE Value = 4", ""},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.damage);
+    WriteDamaged("arrival.mdb", c.damage);
+    if (*c.reason) {
+      ExpectRefused("arrival.mdb", c.reason);
+    } else {
+      EXPECT_TRUE(Load("arrival.mdb")) << t.ui.LastText();
+    }
+  }
+}
+
+// A primary key alone does not take the row ids away: only a table declared
+// WITHOUT ROWID is refused, whichever table of the file it is and whatever
+// its columns are named.
+TEST_F(BadFilesLoad, OnlyATableDeclaredWithoutRowIdLosesItsRowIds) {
+  const Refusal cases[] = {
+      {"CREATE TABLE Keyed (Grid TEXT PRIMARY KEY, OwnName TEXT, Owner INTEGER, MainTerrain INTEGER,"
+       "  SecondTerrain INTEGER, Side TEXT);"
+       "INSERT INTO Keyed SELECT * FROM Hexes ORDER BY rowid; DROP TABLE Hexes; ALTER TABLE Keyed RENAME TO Hexes;",
+       ""},
+      {"CREATE TABLE Keyed (Turn INTEGER, Owner INTEGER, Weather TEXT, VeldorIsGerman BOOLEAN, ValRep TEXT,"
+       "  DestroyedUnits TEXT, PRIMARY KEY (Owner, Turn));"
+       "INSERT INTO Keyed SELECT * FROM Parameters ORDER BY rowid; DROP TABLE Parameters;"
+       "ALTER TABLE Keyed RENAME TO Parameters;",
+       ""},
+      {"CREATE TABLE Keyed (Value INTEGER, Name TEXT, Type TEXT, rowid, oid, _rowid_, PRIMARY KEY (Value, Name))"
+       "  WITHOUT ROWID;"
+       "INSERT INTO Keyed SELECT *, 1, 2, 3 FROM Terrains ORDER BY rowid; DROP TABLE Terrains;"
+       "ALTER TABLE Keyed RENAME TO Terrains;",
+       "table Terrains has no row ids (it is declared WITHOUT ROWID)"},
+      {"CREATE TABLE Notes (Topic TEXT PRIMARY KEY, Text TEXT) WITHOUT ROWID",
+       "table Notes has no row ids (it is declared WITHOUT ROWID)"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.damage);
+    WriteDamaged("keyed.mdb", c.damage);
+    if (*c.reason) {
+      ExpectRefused("keyed.mdb", c.reason);
+    } else {
+      EXPECT_TRUE(Load("keyed.mdb")) << t.ui.LastText();
+      EXPECT_EQ(t.game.Turn, 3);
+    }
+  }
+}
+
 // SQLite would keep "-wal" and "-shm" files beside a file in write-ahead-log
 // mode that it reads; reading a game leaves the folder exactly as it was.
 TEST_F(BadFilesLoad, LogModeFileIsReadAndLeavesTheFolderAsItWas) {

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -442,61 +444,196 @@ std::set<std::string> TemporariesIn(const std::string& folder) {
   return names;
 }
 
-// Opens `fifo` for writing as soon as a reader waits on it (within a few
-// seconds), writes `bytes` and closes it. False when no reader came.
-bool FeedFifo(const std::string& fifo, const std::string& bytes) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  int fd = -1;
-  while ((fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ::fcntl(fd, F_SETFL, 0);
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n <= 0) break;
-    written += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  return written == bytes.size();
-}
-
 // Another copy of the program starts on the save folder while this one is
 // in the middle of a save: it removes the leftover of a program that died
 // (which holds no lock), but not the temporary file of the save in
-// progress, and that save still succeeds. The save is held midway by a
-// new-game file that is a FIFO: it waits to read the copy's bytes until
-// the test writes them.
+// progress, and that save still succeeds. The save is looked in on right
+// after it has created and locked its temporary file.
 TEST_F(BadFilesSave, LeftoverRemovalLeavesTheFileOfASaveInProgress) {
-  fs::remove(Path(kNewGameFile));
-  ASSERT_EQ(mkfifo(Path(kNewGameFile).c_str(), 0600), 0);
-  std::future<bool> saving = std::async(std::launch::async, [this] {
-    std::string error;
-    const bool saved = GameWrite(game, "mine.mdb", error);
-    EXPECT_EQ(error, "");
-    return saved;
-  });
-
   std::set<std::string> inProgress;
-  for (int wait = 0; wait < 500 && inProgress.empty(); ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::set<std::string> afterRemoval;
+  const SaveWatch otherCopyStarts = [&](SaveFault step) {
+    if (step != SaveFault::Create) return;
     inProgress = TemporariesIn(folder.save());
-  }
-  EXPECT_EQ(inProgress.size(), 1u) << "the save made no temporary file before reading the new-game file";
-  std::ofstream(Path("~save-99.tmp")) << "left by a program that died";
-  SaveLeftoversRemove(folder.save());
-  EXPECT_EQ(TemporariesIn(folder.save()), inProgress);
-
-  EXPECT_TRUE(FeedFifo(Path(kNewGameFile), newGameBytes));
-  ASSERT_EQ(saving.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-  EXPECT_TRUE(saving.get());
-  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+    std::ofstream(Path("~save-99.tmp")) << "left by a program that died";
+    SaveLeftoversRemove(folder.save());
+    afterRemoval = TemporariesIn(folder.save());
+  };
   std::string error;
+  EXPECT_TRUE(GameWrite(game, "mine.mdb", error, SaveFault::None, otherCopyStarts)) << error;
+  EXPECT_EQ(inProgress.size(), 1u) << "the save made no temporary file before it was looked in on";
+  EXPECT_EQ(afterRemoval, inProgress);
+  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
   auto saved = GameFileRead(Path("mine.mdb"), error);
   ASSERT_NE(saved, nullptr) << error;
   EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
   EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+}
+
+// The check of the temporary file that the save has just created fails (an
+// I/O error): that file goes at once, and the earlier file stays.
+TEST_F(GameSaving, FailedCheckOfItsNewFileLeavesNoFile) {
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  std::string error;
+  EXPECT_FALSE(GameWrite(game, "mine.mdb", error, SaveFault::Create));
+  EXPECT_EQ(error, "cannot create a file in save/: Input/output error");
+  EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+}
+
+// Makes whoever opened `fifo` for reading, and waits for a writer, go on.
+void ReleaseReaderOf(const std::string& fifo) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      ::close(fd);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// What stands in the new-game file's place while a game runs. `make` returns
+// a descriptor that the test holds while the save runs, or -1.
+struct NewGamePlaceCase {
+  const char* name;
+  std::function<int(const std::string& path, const std::string& bytes)> make;
+};
+
+const NewGamePlaceCase kNewGamePlaceCases[] = {
+    {"FIFO", [](const std::string& path, const std::string&) { return mkfifo(path.c_str(), 0600) == 0 ? -1 : -2; }},
+    {"FIFO whose writer has written the new-game file into it",
+     [](const std::string& path, const std::string& bytes) {
+       if (mkfifo(path.c_str(), 0600) != 0) return -2;
+       // Held open for reading and writing, it never waits, and it keeps
+       // what it holds until a reader takes it.
+       const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+       const ssize_t size = static_cast<ssize_t>(std::min<size_t>(bytes.size(), 4096));
+       if (fd < 0 || ::write(fd, bytes.data(), size) != size) return -2;
+       return fd;
+     }},
+    {"folder", [](const std::string& path, const std::string&) { return fs::create_directory(path) ? -1 : -2; }},
+    {"link to a FIFO",
+     [](const std::string& path, const std::string&) {
+       const std::string fifo = path + ".elsewhere";
+       if (mkfifo(fifo.c_str(), 0600) != 0) return -2;
+       fs::create_symlink(fifo, path);
+       return -1;
+     }},
+};
+
+// Anything but a regular file in the new-game file's place stops the save
+// at once, before it makes any file, with a reason that names the file; the
+// earlier file of the chosen name stays. The save runs beside the test, so
+// that a save that waits fails the test instead of holding it for ever.
+TEST_F(BadFilesSave, NewGameFileThatIsNotARegularFileStopsTheSaveWithoutWaiting) {
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  for (const NewGamePlaceCase& c : kNewGamePlaceCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Path(kNewGameFile));
+    const int held = c.make(Path(kNewGameFile), newGameBytes);
+    ASSERT_NE(held, -2) << "the case could not be set up";
+    const auto before = FilesIn(folder.save());
+    ui.Clear();
+    ui.name = "mine.mdb";
+    std::future<void> saving = std::async(std::launch::async, [this] { GameSave(game); });
+    if (saving.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the save waits";
+      ReleaseReaderOf(Path(kNewGameFile));
+    }
+    saving.get();
+    if (held >= 0) ::close(held);
+    EXPECT_EQ(ui.LastText(),
+              "Cannot save game file save/mine.mdb: cannot read save/Veldor.mdb: not a regular file");
+    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+    EXPECT_EQ(FilesIn(folder.save()), before);
+    fs::remove_all(Path(kNewGameFile) + ".elsewhere");
+  }
+}
+
+// A new-game file kept in write-ahead-log mode: a save killed while SQLite
+// has its copy open leaves no log files beside the copy, which no leftover
+// removal would take. The other connection stands for the save's own at that
+// moment. The game saved is a sound file all the same.
+TEST_F(BadFilesSave, NewGameFileInLogModeGivesTheCopyNoLogFiles) {
+  testing::RunSql(Path(kNewGameFile), "PRAGMA journal_mode = WAL");
+  ASSERT_EQ(ReadWholeFile(Path(kNewGameFile)).substr(18, 2), std::string("\x02\x02")) << "not in log mode";
+  std::set<std::string> whileOpen;
+  const SaveWatch copyOpened = [&](SaveFault step) {
+    if (step != SaveFault::Copy) return;
+    const std::set<std::string> temporaries = TemporariesIn(folder.save());
+    ASSERT_EQ(temporaries.size(), 1u);
+    sql::Database copy(Path(*temporaries.begin()), sql::OpenMode::ReadWrite);
+    sql::Statement rows = copy.Prepare("SELECT count(*) FROM Counters");
+    ASSERT_TRUE(rows.Step());
+    whileOpen = FilesIn(folder.save());
+  };
+  std::string error;
+  ASSERT_TRUE(GameWrite(game, "mine.mdb", error, SaveFault::None, copyOpened)) << error;
+  EXPECT_EQ(whileOpen.size(), 2u) << "beside the new-game file and the copy: " << ::testing::PrintToString(whileOpen);
+  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+  auto saved = GameFileRead(Path("mine.mdb"), error);
+  ASSERT_NE(saved, nullptr) << error;
+  EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+}
+
+// A journal or a log of another program stands beside the file that a save
+// replaces. What SQLite would play back into the game saved there makes the
+// save stop before it writes anything, with a plain reason; what it would
+// not lets the save go on. Either way, a save reported done opens.
+TEST_F(BadFilesSave, JournalOrLogLeftBesideTheReplacedFile) {
+  // The journal of a change that another program had begun on the earlier
+  // file: first byte not zero.
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  std::string hotJournal;
+  {
+    sql::Database other(Path("mine.mdb"), sql::OpenMode::ReadWrite);
+    other.Execute("PRAGMA cache_size = 1; BEGIN; UPDATE Hexes SET Owner = 0, OwnName = ''");
+    hotJournal = ReadWholeFile(Path("mine.mdb-journal"));
+  }
+  ASSERT_GT(hotJournal.size(), 28u);
+  ASSERT_NE(hotJournal[0], 0);
+  const struct {
+    const char* name;
+    const char* suffix;
+    std::string bytes;
+    bool saved;
+  } cases[] = {
+      {"hot journal", "-journal", hotJournal, false},
+      {"log holding changes", "-wal", std::string(4096, 'w'), false},
+      {"empty journal, as a truncating journal leaves it", "-journal", "", true},
+      {"journal with its header cleared, as a persistent journal leaves it", "-journal",
+       std::string(28, '\0') + hotJournal.substr(28), true},
+      {"empty log", "-wal", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Path("mine.mdb"));
+    std::ofstream(Path("mine.mdb"), std::ios::binary) << earlier;
+    std::ofstream(Path("mine.mdb") + c.suffix, std::ios::binary) << c.bytes;
+    if (!c.saved) {
+      std::string error;
+      EXPECT_EQ(GameFileRead(Path("mine.mdb"), error), nullptr) << "a game saved there would be refused";
+    }
+    const auto before = testing::FolderContents(folder.save());
+    ui.Clear();
+    ui.name = "mine.mdb";
+    GameSave(game);
+    if (c.saved) {
+      EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
+      std::string error;
+      auto saved = GameFileRead(Path("mine.mdb"), error);
+      ASSERT_NE(saved, nullptr) << error;
+      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+    } else {
+      EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: the file is in use by another "
+                                           "program or was not closed properly: save/mine.mdb") +
+                                   c.suffix + " stands beside it");
+      EXPECT_TRUE(testing::FolderContents(folder.save()) == before) << "a file changed";
+    }
+    fs::remove(Path("mine.mdb") + c.suffix);
+  }
 }
 
 }  // namespace

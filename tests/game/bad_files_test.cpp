@@ -165,8 +165,9 @@ TEST(BadFiles, DamagedSettingsFilesNeverStopTheStart) {
 
 
 // A new-game file changed by hand: one that could change a save behind the
-// game's back is refused at New game with the usual box; one kept in
-// write-ahead-log mode starts the game and leaves the save folder as it was.
+// game's back, or that holds a counter which never arrives, is refused at
+// New game with the usual box; one kept in write-ahead-log mode starts the
+// game and leaves the save folder as it was.
 TEST(BadFilesNewGame, RefusedWithTheUsualBoxOrStartedWithoutATrace) {
   const struct {
     const char* change;
@@ -177,6 +178,11 @@ TEST(BadFilesNewGame, RefusedWithTheUsualBoxOrStartedWithoutATrace) {
       {"CREATE VIEW Front AS SELECT * FROM Counters WHERE Grid <> 'Rnf'",
        "Cannot open game file save/Veldor.mdb: the file holds the view \"Front\""},
       {"PRAGMA journal_mode = WAL", ""},
+      // A Russian counter that would wait for turn 2, which brings the
+      // Russians nothing, on the hex of counter 33.
+      {"UPDATE Counters SET Reinforcement = 2, Grid = (SELECT Grid FROM Counters WHERE Value = 33) WHERE Value = 32",
+       "Cannot open game file save/Veldor.mdb: table Counters: counter 32 arrives in turn 2, in which table "
+       "TurnChart brings side 2 no reinforcements"},
   };
   const std::string folder = testing::CopyProgramFolder();
   const fs::path save = fs::path(folder) / "save";

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <future>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "map/counter_drawing.h"
 #include "map/stacks.h"
@@ -325,6 +327,64 @@ TEST(CounterLoadPicture, AnythingButAFileIsAMissingPictureAndNothingWaits) {
     EXPECT_EQ(fs::symlink_status(picture).type(), before);
     CounterLoadPicture(t.game, 2, 1);
     EXPECT_EQ(t.game.Main.Cnt[2].bitmap, (folder / "Ge2-1.bmp").string());
+    fs::remove_all(folder);
+  }
+}
+
+// Things that give "BM" to a reader at once, though no file stands there:
+// a FIFO whose writer has already written it, and a terminal (a character
+// device) with it waiting to be read. Each is a missing picture all the
+// same. `make` returns the descriptors that keep them so while the check
+// runs, or none when the thing cannot be made here.
+struct ReadsLikeABitmapCase {
+  const char* name;
+  std::function<std::vector<int>(const std::filesystem::path& picture)> make;
+};
+
+const ReadsLikeABitmapCase kReadsLikeABitmapCases[] = {
+    {"FIFO whose writer has written BM",
+     [](const std::filesystem::path& picture) -> std::vector<int> {
+       if (mkfifo(picture.c_str(), 0600) != 0) return {};
+       // Open for reading and writing, it never waits, and keeps what it
+       // holds until a reader takes it.
+       const int fd = ::open(picture.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+       if (fd < 0 || ::write(fd, "BM", 2) != 2) return {};
+       return {fd};
+     }},
+    {"link to a terminal with BM typed into it",
+     [](const std::filesystem::path& picture) -> std::vector<int> {
+       const int typist = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+       if (typist < 0 || ::grantpt(typist) != 0 || ::unlockpt(typist) != 0) return {};
+       std::filesystem::create_symlink(::ptsname(typist), picture);
+       if (::write(typist, "BM\n", 3) != 3) return {};
+       return {typist};
+     }},
+};
+
+TEST(CounterLoadPicture, WhatReadsLikeABitmapWithoutBeingAFileIsAMissingPicture) {
+  namespace fs = std::filesystem;
+  for (const ReadsLikeABitmapCase& c : kReadsLikeABitmapCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder =
+        fs::temp_directory_path() / ("veldor-map-places-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    const fs::path picture = folder / "Ge1-1.bmp";
+    const std::vector<int> held = c.make(picture);
+    if (held.empty()) {
+      fs::remove_all(folder);
+      GTEST_SKIP() << c.name << " cannot be made here";
+    }
+
+    TestGame t;
+    t.game.ImagesFolder = folder.string() + "/";
+    t.game.Counters[1].OwnName = "Ge";
+    t.game.Main.Cnt[1].bitmap = "old";
+    CounterLoadPicture(t.game, 1, 1);
+    for (int fd : held) ::close(fd);
+
+    EXPECT_EQ(t.game.Main.Cnt[1].bitmap, "");
+    ASSERT_EQ(t.ui.shown.size(), 1u);
+    EXPECT_EQ(t.ui.shown[0].text, "Cannot load counter picture " + picture.string());
     fs::remove_all(folder);
   }
 }

@@ -92,7 +92,7 @@ void WriteSmallGameFile(const std::string& path) {
   sql::Statement turn = db.Prepare("INSERT INTO TurnChart VALUES (?, ?, ?, ?)");
   for (int t = 0; t <= kLastTurn; ++t) {
     const std::string weather = t == 3 ? "Mud" : t == 10 ? "Snow" : "Clear";
-    const std::string rnf = t == 2 ? "N Y" : t == 5 ? "Y" : "N N";
+    const std::string rnf = t == 2 || t == 6 ? "N Y" : t == 5 ? "Y" : "N N";
     turn.Bind(1, std::int64_t{t}).Bind(2, weather).Bind(3, std::string("2 1")).Bind(4, rnf);
     turn.Step();
     turn.Reset();

@@ -47,7 +47,7 @@ inline const char* const kSmallResults[6] = {"AL", "NE", "DRL", "DR", "DE", "EX"
 //   2.5 Cbt 1, (1,1,4) Mvt 2 Cbt 1; no row for (1,2,4).
 // - CombatResults: the 36 cells of kSmallResults.
 // - TurnChart 0-14: "Clear" (3 "Mud", 10 "Snow"), Rep "2 1", Rnf "N N";
-//   turn 2 Rnf "N Y"; turn 5 Rnf "Y" (one character).
+//   turns 2 and 6 Rnf "N Y"; turn 5 Rnf "Y" (one character).
 // - Counters, in this row order: 3 Ru on 10,05; 1 Ge armour on 03,04 (3
 //   steps); 2 Ge in "Rep"; 4 Ru in "Rnf" arriving turn 2; 5 Ru arriving turn
 //   6 naming 10,05 like counter 3; 6 Ge one-step on 04,04 arriving turn 1.
