@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "app/startup.h"
@@ -17,18 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A new empty folder, removed with everything in it at the end of the test.
-struct FreshFolder {
-  fs::path path;
-  FreshFolder() {
-    static std::mt19937_64 names{std::random_device{}()};
-    path = fs::temp_directory_path() / ("veldor-startup-" + std::to_string(names()));
-    fs::create_directories(path);
-  }
-  ~FreshFolder() { fs::remove_all(path); }
-  fs::path operator/(const char* name) const { return path / name; }
-  std::string string() const { return path.string(); }
-};
+using testing::TempFolder;
 
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -71,7 +59,7 @@ const SettingsCase kSettingsCases[] = {
 };
 
 TEST(SettingsRead, TakesTheSecondAndFourthItemsWhateverTheLabels) {
-  const FreshFolder folder;
+  const TempFolder folder;
   for (const SettingsCase& c : kSettingsCases) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder / "Veldor.cfg";
@@ -92,7 +80,7 @@ TEST(SettingsRead, TakesTheSecondAndFourthItemsWhateverTheLabels) {
 
 TEST(SettingsRead, MissingFileIsRefused) {
   Settings settings{6, false};
-  const FreshFolder folder;
+  const TempFolder folder;
   EXPECT_FALSE(SettingsRead((folder / "Veldor.cfg").string(), settings));
   EXPECT_EQ(settings.MapSpeed, 6);
 }
@@ -110,7 +98,7 @@ struct Frame {
 };
 
 TEST(MDIMainLoad, BindsPanelsSetsFoldersAndReadsSettings) {
-  const FreshFolder folder;
+  const TempFolder folder;
   const std::string installed = "\"MapSpeed = \",6\r\n\"MapRefresh = \",#FALSE#\r\n";
   WriteFile(folder / "Veldor.cfg", installed);
   Frame f;
@@ -118,9 +106,9 @@ TEST(MDIMainLoad, BindsPanelsSetsFoldersAndReadsSettings) {
   f.game.CombatBuilding = true;
   f.game.CombatResolving = true;
 
-  MDIMainLoad(f.game, folder.string());
+  MDIMainLoad(f.game, folder.path);
 
-  const std::string app = folder.string() + "/";
+  const std::string app = folder.path + "/";
   EXPECT_EQ(f.game.AppFolder, app);
   EXPECT_EQ(f.game.SaveFolder, app + "save/");
   EXPECT_EQ(f.game.ImagesFolder, app + "images/");
@@ -177,11 +165,11 @@ const FallbackCase kFallbackCases[] = {
 TEST(MDIMainLoad, UnusableSettingsFallBackToSpeedFourAndTellThePlayerOnce) {
   for (const FallbackCase& c : kFallbackCases) {
     SCOPED_TRACE(c.name);
-    const FreshFolder folder;
+    const TempFolder folder;
     if (c.text != nullptr) WriteFile(folder / "Veldor.cfg", c.text);
     Frame f;
 
-    MDIMainLoad(f.game, folder.string());
+    MDIMainLoad(f.game, folder.path);
 
     EXPECT_EQ(f.game.MapSpeed, 4);
     EXPECT_EQ(f.game.MapRefresh, c.refresh);
@@ -234,13 +222,13 @@ const SettingsPlaceCase kSettingsPlaceCases[] = {
 TEST(BadSettingsFiles, StartWithTheDefaultsAndOneBoxWithoutBlockingOrReadingWithoutEnd) {
   for (const SettingsPlaceCase& c : kSettingsPlaceCases) {
     SCOPED_TRACE(c.name);
-    const FreshFolder folder;
+    const TempFolder folder;
     const fs::path file = folder / "Veldor.cfg";
     c.make(file);
     const fs::file_status before = fs::symlink_status(file);
     Frame f;
 
-    MDIMainLoad(f.game, folder.string());
+    MDIMainLoad(f.game, folder.path);
 
     if (c.readable) {
       EXPECT_EQ(f.game.MapSpeed, 6);

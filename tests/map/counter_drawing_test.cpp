@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <future>
-#include <random>
 #include <thread>
 
 #include "map/counter_drawing.h"
@@ -222,8 +221,8 @@ TEST(CounterBitmapFile, FolderOwnNameIdStep) {
 
 TEST(CounterLoadPicture, LoadsAGoodBitmapAndReportsTheFirstBadOneOnce) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("veldor-map-pictures-" + std::to_string(std::random_device{}()));
-  fs::create_directories(folder);
+  const testing::TempFolder temp;
+  const fs::path folder = temp.path;
   std::ofstream(folder / "Ge1-2.bmp", std::ios::binary) << "BM\x36\x00";
   std::ofstream(folder / "Ge1-1.bmp", std::ios::binary) << "GIF89a";
   std::ofstream(folder / "Ge2-1.bmp", std::ios::binary) << "B";
@@ -253,7 +252,6 @@ TEST(CounterLoadPicture, LoadsAGoodBitmapAndReportsTheFirstBadOneOnce) {
   t.game.CounterPictureFailureShown = false;  // a new game
   CounterLoadPicture(t.game, 3, 1);
   EXPECT_EQ(t.ui.shown.size(), 2u);
-  fs::remove_all(folder);
 }
 
 // What stands in a picture's place instead of a file. `fifo` is the FIFO
@@ -295,9 +293,8 @@ TEST(CounterLoadPicture, AnythingButAFileIsAMissingPictureAndNothingWaits) {
   namespace fs = std::filesystem;
   for (const PicturePlaceCase& c : kPicturePlaceCases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder =
-        fs::temp_directory_path() / ("veldor-map-places-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
+    const testing::TempFolder temp;
+    const fs::path folder = temp.path;
     const fs::path picture = folder / "Ge1-1.bmp";
     const fs::path fifo = folder / "elsewhere";
     c.make(picture, fifo);
@@ -325,7 +322,6 @@ TEST(CounterLoadPicture, AnythingButAFileIsAMissingPictureAndNothingWaits) {
     EXPECT_EQ(fs::symlink_status(picture).type(), before);
     CounterLoadPicture(t.game, 2, 1);
     EXPECT_EQ(t.game.Main.Cnt[2].bitmap, (folder / "Ge2-1.bmp").string());
-    fs::remove_all(folder);
   }
 }
 

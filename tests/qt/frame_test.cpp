@@ -13,9 +13,7 @@
 #include <QTimer>
 #include <QScreen>
 #include <QToolBar>
-#include <filesystem>
 #include <functional>
-#include <random>
 
 #include "app/qt/frame_window.h"
 #include "map/qt/game_window.h"
@@ -216,9 +214,7 @@ TEST(MessageBoxes, AreNeverNarrowerThanTheirTitle) {
 // unreadable settings file stands in the middle of the screen, and the frame
 // shows only after it.
 TEST(MessageBoxes, StartUpBoxStandsInTheMiddleOfTheScreen) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("veldor-frame-" + std::to_string(std::random_device{}()));
-  fs::create_directories(folder);  // no settings file in it
+  const testing::TempFolder folder;  // no settings file in it
   testing::ScriptedDice dice;
   Game game;
   qt::QtUi ui;
@@ -236,8 +232,7 @@ TEST(MessageBoxes, StartUpBoxStandsInTheMiddleOfTheScreen) {
     frameShown = frame.isVisible();
     SendKey(box, Qt::Key_Escape);
   });
-  MDIMainLoad(game, folder.string());
-  fs::remove_all(folder);
+  MDIMainLoad(game, folder.path);
 
   EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot read settings file "))) << text.toStdString();
   EXPECT_FALSE(frameShown);

@@ -6,6 +6,7 @@
 
 #include "data/model.h"
 #include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 
 namespace veldor::testing {
 
@@ -49,8 +50,8 @@ std::string ProgramFolder();
 std::string SourceFolder();
 
 // A fresh copy of the program folder in a new temporary folder, so a test may
-// save games and write settings; returns its path (without trailing '/').
-std::string CopyProgramFolder();
+// start up, save games and write settings; the copy goes with the object.
+TempFolder CopyProgramFolder();
 
 // A folder holding a stand-in bitmap (just the "BM" signature) for every
 // counter id and step 1 to 4 of both sides, made once per test process and
