@@ -115,7 +115,7 @@ class PlainQtFrame {
  public:
   PlainQtFrame()
       : area_(new QMdiArea(&frame_)),
-        picture_(QString::fromStdString(veldor::testing::ProgramFolder() + "/../generated/pictures/map.bmp")) {
+        picture_(QString::fromStdString(veldor::testing::BuildFolder() + "/generated/pictures/map.bmp")) {
     frame_.setCentralWidget(area_);
     frame_.resize(1200, 800);
     frame_.show();

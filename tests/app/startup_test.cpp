@@ -140,9 +140,9 @@ TEST(MDIMainLoad, BindsPanelsSetsFoldersAndReadsSettings) {
 
 TEST(MDIMainLoad, InstalledSettingsFileGivesSpeedFourWithRepainting) {
   Frame f;
-  // Start-up reads the built program folder and changes nothing there but
-  // the leftovers of interrupted saves, which it removes from its save folder.
-  MDIMainLoad(f.game, testing::ProgramFolder());
+  // The program folder as the build lays it out, settings file included.
+  const TempFolder folder = testing::CopyProgramFolder();
+  MDIMainLoad(f.game, folder.path);
   EXPECT_EQ(f.game.MapSpeed, 4);
   EXPECT_TRUE(f.game.MapRefresh);
   EXPECT_TRUE(f.ui.shown.empty());

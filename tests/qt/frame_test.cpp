@@ -31,7 +31,8 @@ using testing::TestGame;
 TEST(FrameWindow, HasItsTitleToolbarAndStatusPanels) {
   TestGame t;
   t.game.Main = MainWindowView{};
-  MDIMainLoad(t.game, testing::ProgramFolder());
+  const testing::TempFolder folder = testing::CopyProgramFolder();
+  MDIMainLoad(t.game, folder.path);
   qt::FrameWindow frame(t.game);
   frame.show();
 

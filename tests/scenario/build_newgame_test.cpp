@@ -41,7 +41,7 @@ class ScenarioCopy {
   }
 
   ToolRun Build() const {
-    const fs::path tool = fs::path(testing::ProgramFolder()).parent_path() / "build_newgame";
+    const fs::path tool = fs::path(testing::BuildFolder()) / "build_newgame";
     const fs::path errors = root_ / "stderr.txt";
     const std::string command = "'" + tool.string() + "' '" + folder().string() + "' '" + output().string() + "' 2>'" +
                                 errors.string() + "'";

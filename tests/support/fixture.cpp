@@ -114,8 +114,9 @@ int AddCounter(Game& game, int id, int owner, int type, const std::string& grid,
   return id;
 }
 
-std::string ProgramFolder() { return VELDOR_PROGRAM_DIR; }
+std::string ProgramFolder() { return VELDOR_PROGRAM_FILES_DIR; }
 std::string SourceFolder() { return VELDOR_SOURCE_DIR; }
+std::string BuildFolder() { return VELDOR_BUILD_DIR; }
 
 TempFolder CopyProgramFolder() {
   TempFolder copy;
