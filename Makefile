@@ -17,13 +17,15 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# The program, its pictures and the new-game file, laid out in $(BUILD)/Veldor.
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target veldor
 
 run: build
 	cd $(BUILD)/Veldor && ./veldor
 
-test: build sanitize
+test: configure sanitize
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The random-play, damaged-file and bad-settings tests again, under
@@ -33,8 +35,14 @@ sanitize: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS) --target tests_game tests_data tests_app
 	cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'RandomPlay|BadFiles|BadSettings'
 
-bench: build
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done
 
+# Everything built goes; the player's saved games and Veldor.cfg stay in
+# $(BUILD)/Veldor, where the next build lays the program beside them.
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD)-sanitize
+	[ ! -d $(BUILD) ] || find $(BUILD) -mindepth 1 -maxdepth 1 ! -name Veldor -exec rm -rf {} +
+	[ ! -d $(BUILD)/Veldor ] || find $(BUILD)/Veldor -mindepth 1 -maxdepth 1 ! -name save ! -name Veldor.cfg -exec rm -rf {} +
+	rm -f $(BUILD)/Veldor/save/Veldor.mdb

@@ -2,7 +2,6 @@
 // scripted game of 14 turns in which every phase is ended at once.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <random>
 
 #include "app/toolbar.h"
@@ -20,15 +19,9 @@ class SeededDie : public RandomSource {
   std::mt19937_64 engine_{14};
 };
 
-// A copy of the program folder for the games to save into, removed at the end.
-struct ProgramFolderCopy {
-  ProgramFolderCopy() : path(testing::CopyProgramFolder()) {}
-  ~ProgramFolderCopy() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
-// A new game with the standard set-up, every question answered OK.
-void NewGame(testing::TestGame& t, SeededDie& die, const ProgramFolderCopy& folder) {
+// A new game in a copy of the program folder, with the standard set-up, every
+// question answered OK.
+void NewGame(testing::TestGame& t, SeededDie& die, const testing::TempFolder& folder) {
   t.game.random = &die;
   t.game.MapSpeed = 4;
   testing::UseFolders(t.game, folder.path);
@@ -36,7 +29,7 @@ void NewGame(testing::TestGame& t, SeededDie& die, const ProgramFolderCopy& fold
 }
 
 void BM_GameStart(benchmark::State& state) {
-  ProgramFolderCopy folder;
+  const testing::TempFolder folder = testing::CopyProgramFolder();
   for (auto _ : state) {
     testing::TestGame t;
     SeededDie die;
@@ -47,7 +40,7 @@ void BM_GameStart(benchmark::State& state) {
 BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond);
 
 void BM_FourteenTurnGame(benchmark::State& state) {
-  ProgramFolderCopy folder;
+  const testing::TempFolder folder = testing::CopyProgramFolder();
   for (auto _ : state) {
     testing::TestGame t;
     SeededDie die;

@@ -26,7 +26,7 @@
 #include "bench/offscreen_benchmarks.h"
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
-#include "qt/toolbar_button.h"
+#include "support/qt/toolbar_button.h"
 #include "support/fixture.h"
 
 namespace {
@@ -74,12 +74,11 @@ void PaintUntil(const Painted& painted) {
 class ShownProgram {
  public:
   ShownProgram() : folder_(veldor::testing::CopyProgramFolder()), random_(1), program_(random_) {
-    program_.Start(folder_);
+    program_.Start(folder_.path);
     frame().resize(1200, 800);
     frame().show();
     QApplication::processEvents();
   }
-  ~ShownProgram() { std::filesystem::remove_all(folder_); }
   veldor::qt::FrameWindow& frame() { return program_.frame; }
 
   // Toolbar New, both boxes answered, until the map has painted.
@@ -90,7 +89,7 @@ class ShownProgram {
   }
 
  private:
-  const std::string folder_;
+  const veldor::testing::TempFolder folder_;
   veldor::ClockRandom random_;
   veldor::qt::Program program_;
 };
@@ -116,7 +115,7 @@ class PlainQtFrame {
  public:
   PlainQtFrame()
       : area_(new QMdiArea(&frame_)),
-        picture_(QString::fromStdString(veldor::testing::ProgramFolder() + "/../generated/pictures/map.bmp")) {
+        picture_(QString::fromStdString(veldor::testing::BuildFolder() + "/generated/pictures/map.bmp")) {
     frame_.setCentralWidget(area_);
     frame_.resize(1200, 800);
     frame_.show();

@@ -3,7 +3,8 @@
 // built like the program, against two plain Qt programs built apart from the
 // game: a frame with the same widgets (MDI area, seven-button toolbar, four
 // status panels) and a bare main window. Each run is a fresh process, the
-// three taking turns; the medians and both ratios are printed.
+// three taking turns; the medians and both ratios are printed. The game
+// starts in a copy of the program folder.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "support/fixture.h"
 
 extern char** environ;
 
@@ -56,8 +59,9 @@ double Median(std::vector<double> values) {
 
 int main(int, char**) {
   if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const veldor::testing::TempFolder folder = veldor::testing::CopyProgramFolder();
   const std::vector<std::string> programs[] = {
-      {VELDOR_BENCH_STARTUP_DIR "/startup_game_frame"},
+      {VELDOR_BENCH_STARTUP_DIR "/startup_game_frame", folder.path},
       {VELDOR_BENCH_STARTUP_DIR "/startup_plain_frame"},
       {VELDOR_BENCH_STARTUP_DIR "/startup_bare_frame"},
   };

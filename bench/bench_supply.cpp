@@ -15,7 +15,8 @@ namespace {
 void BM_SupplyScenario(benchmark::State& state) {
   testing::TestGame t;
   t.ui.defaultAnswer = kAnswerOk;
-  MDIMainLoad(t.game, testing::ProgramFolder());
+  const testing::TempFolder folder = testing::CopyProgramFolder();
+  MDIMainLoad(t.game, folder.path);
   t.game.Main.open = false;
   Toolbar1ButtonClick(t.game, "New");
   Game& game = t.game;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 
@@ -21,18 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A new empty folder, removed with everything in it at the end of the test.
-struct FreshFolder {
-  fs::path path;
-  FreshFolder() {
-    static std::mt19937_64 names{std::random_device{}()};
-    path = fs::temp_directory_path() / ("veldor-startup-" + std::to_string(names()));
-    fs::create_directories(path);
-  }
-  ~FreshFolder() { fs::remove_all(path); }
-  fs::path operator/(const char* name) const { return path / name; }
-  std::string string() const { return path.string(); }
-};
+using testing::TempFolder;
 
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -75,7 +63,7 @@ const SettingsCase kSettingsCases[] = {
 };
 
 TEST(SettingsRead, TakesTheSecondAndFourthItemsWhateverTheLabels) {
-  const FreshFolder folder;
+  const TempFolder folder;
   for (const SettingsCase& c : kSettingsCases) {
     SCOPED_TRACE(c.name);
     const fs::path file = folder / "Veldor.cfg";
@@ -96,7 +84,7 @@ TEST(SettingsRead, TakesTheSecondAndFourthItemsWhateverTheLabels) {
 
 TEST(SettingsRead, MissingFileIsRefused) {
   Settings settings{6, false};
-  const FreshFolder folder;
+  const TempFolder folder;
   EXPECT_FALSE(SettingsRead((folder / "Veldor.cfg").string(), settings));
   EXPECT_EQ(settings.MapSpeed, 6);
 }
@@ -114,7 +102,7 @@ struct Frame {
 };
 
 TEST(MDIMainLoad, BindsPanelsSetsFoldersAndReadsSettings) {
-  const FreshFolder folder;
+  const TempFolder folder;
   const std::string installed = "\"MapSpeed = \",6\r\n\"MapRefresh = \",#FALSE#\r\n";
   WriteFile(folder / "Veldor.cfg", installed);
   Frame f;
@@ -122,9 +110,9 @@ TEST(MDIMainLoad, BindsPanelsSetsFoldersAndReadsSettings) {
   f.game.CombatBuilding = true;
   f.game.CombatResolving = true;
 
-  MDIMainLoad(f.game, folder.string());
+  MDIMainLoad(f.game, folder.path);
 
-  const std::string app = folder.string() + "/";
+  const std::string app = folder.path + "/";
   EXPECT_EQ(f.game.AppFolder, app);
   EXPECT_EQ(f.game.SaveFolder, app + "save/");
   EXPECT_EQ(f.game.ImagesFolder, app + "images/");
@@ -156,9 +144,9 @@ TEST(MDIMainLoad, BindsPanelsSetsFoldersAndReadsSettings) {
 
 TEST(MDIMainLoad, InstalledSettingsFileGivesSpeedFourWithRepainting) {
   Frame f;
-  // Start-up reads the built program folder and changes nothing there but
-  // the leftovers of interrupted saves, which it removes from its save folder.
-  MDIMainLoad(f.game, testing::ProgramFolder());
+  // The program folder as the build lays it out, settings file included.
+  const TempFolder folder = testing::CopyProgramFolder();
+  MDIMainLoad(f.game, folder.path);
   EXPECT_EQ(f.game.MapSpeed, 4);
   EXPECT_TRUE(f.game.MapRefresh);
   EXPECT_TRUE(f.ui.shown.empty());
@@ -181,11 +169,11 @@ const FallbackCase kFallbackCases[] = {
 TEST(MDIMainLoad, UnusableSettingsFallBackToSpeedFourAndTellThePlayerOnce) {
   for (const FallbackCase& c : kFallbackCases) {
     SCOPED_TRACE(c.name);
-    const FreshFolder folder;
+    const TempFolder folder;
     if (c.text != nullptr) WriteFile(folder / "Veldor.cfg", c.text);
     Frame f;
 
-    MDIMainLoad(f.game, folder.string());
+    MDIMainLoad(f.game, folder.path);
 
     EXPECT_EQ(f.game.MapSpeed, 4);
     EXPECT_EQ(f.game.MapRefresh, c.refresh);
@@ -238,13 +226,13 @@ const SettingsPlaceCase kSettingsPlaceCases[] = {
 TEST(BadSettingsFiles, StartWithTheDefaultsAndOneBoxWithoutBlockingOrReadingWithoutEnd) {
   for (const SettingsPlaceCase& c : kSettingsPlaceCases) {
     SCOPED_TRACE(c.name);
-    const FreshFolder folder;
+    const TempFolder folder;
     const fs::path file = folder / "Veldor.cfg";
     c.make(file);
     const fs::file_status before = fs::symlink_status(file);
     Frame f;
 
-    MDIMainLoad(f.game, folder.string());
+    MDIMainLoad(f.game, folder.path);
 
     if (c.readable) {
       EXPECT_EQ(f.game.MapSpeed, 6);
@@ -266,7 +254,7 @@ TEST(BadSettingsFiles, StartWithTheDefaultsAndOneBoxWithoutBlockingOrReadingWith
 // beside the settings file; the next start removes every such file, but not
 // one that a write in progress holds, nor anything else.
 TEST(BadSettingsFiles, StartUpRemovesOnlyTheLeftoversOfInterruptedWrites) {
-  const FreshFolder folder;
+  const TempFolder folder;
   WriteFile(folder / "Veldor.cfg", kSpeedSixText);
   const std::set<std::string> leftovers = {"~Veldor.cfg-0.tmp", "~Veldor.cfg-17.tmp", "~Veldor.cfg-4294967295.tmp"};
   const std::set<std::string> others = {"Veldor.cfg.backup", "Veldor.cfg.Ab3xYz", "~Veldor.cfg-17.tmp.bak",
@@ -282,7 +270,7 @@ TEST(BadSettingsFiles, StartUpRemovesOnlyTheLeftoversOfInterruptedWrites) {
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   Frame f;
 
-  MDIMainLoad(f.game, folder.string());
+  MDIMainLoad(f.game, folder.path);
 
   ::close(held);
   std::set<std::string> expected = others;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "dialogs/file_dialog.h"
 #include "support/fixture.h"
@@ -18,22 +17,20 @@ using testing::TestGame;
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::mt19937_64 names{std::random_device{}()};
-    folder_ = fs::temp_directory_path() / ("veldor-dialog-" + std::to_string(names()));
     fs::create_directories(folder_ / "save" / "folder.mdb");
     for (const char* name : {"Veldor.mdb", "saved.mdb", "notes.txt", "OLD.MDB", "zz.mdb"}) {
       std::ofstream(folder_ / "save" / name) << "x";
     }
     testing::UseFolders(t_.game, folder_.string());
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   FileDialogState Load(const std::string& mode) {
     t_.game.FileMode = mode;
     return FileDialogLoad(t_.game);
   }
 
-  fs::path folder_;
+  const testing::TempFolder temp_;
+  const fs::path folder_ = temp_.path;
   TestGame t_;
 };
 
@@ -144,15 +141,14 @@ TEST_F(FileDialogTest, SaveChecksTheName) {
 // A file manager's order: case does not decide before the letters do, and
 // names equal but for case still come in one fixed order.
 TEST(GameFileList, IsSortedWithoutRegardToCaseThenByBytes) {
-  const fs::path folder = fs::temp_directory_path() / ("veldor-list-" + std::to_string(std::random_device{}()));
-  fs::create_directories(folder);
+  const testing::TempFolder temp;
+  const fs::path folder = temp.path;
   const std::vector<std::string> sorted = {
       "1941.mdb", "_draft.mdb", "Attack.mdb", "attack.mdb", "b.mdb", "BB.mdb", "bb.mdb",
       "Veldor.mdb", "z.mdb", "Zug.mdb", "\xc3\x84rger.mdb",
   };
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) std::ofstream(folder / *it) << "x";
   const std::vector<std::string> listed = ListGameFiles(folder.string());
-  fs::remove_all(folder);
   EXPECT_EQ(listed, sorted);
 }
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "app/startup.h"
 #include "dialogs/preferences.h"
@@ -23,17 +22,14 @@ std::string ReadBytes(const fs::path& path) {
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::mt19937_64 names{std::random_device{}()};
-    folder_ = fs::temp_directory_path() / ("veldor-prefs-" + std::to_string(names()));
-    fs::create_directories(folder_);
     testing::UseFolders(t_.game, folder_.string());
     std::ofstream(t_.game.SettingsFile, std::ios::binary) << SettingsText(4, true);
     t_.game.MapSpeed = 4;
     t_.game.MapRefresh = true;
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
-  fs::path folder_;
+  const testing::TempFolder temp_;
+  const fs::path folder_ = temp_.path;
   TestGame t_;
 };
 

@@ -92,7 +92,8 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
 }
 
 TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
-  const std::string folder = testing::CopyProgramFolder();
+  const testing::TempFolder copy = testing::CopyProgramFolder();
+  const std::string folder = copy.path;
   const fs::path save = fs::path(folder) / "save";
   const std::string pristine = ReadWholeFile(save / "Veldor.mdb");
   std::mt19937_64 engine(20261216);
@@ -133,11 +134,11 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
   EXPECT_EQ(ReadWholeFile(save / "Veldor.mdb"), pristine);
   EXPECT_GT(refused, 500);
   EXPECT_GT(loaded, 50);
-  fs::remove_all(folder);
 }
 
 TEST(BadFiles, DamagedSettingsFilesNeverStopTheStart) {
-  const std::string folder = testing::CopyProgramFolder();
+  const testing::TempFolder copy = testing::CopyProgramFolder();
+  const std::string folder = copy.path;
   const fs::path cfg = fs::path(folder) / "Veldor.cfg";
   const std::string good = ReadWholeFile(cfg);
   std::mt19937_64 engine(7);
@@ -160,7 +161,6 @@ TEST(BadFiles, DamagedSettingsFilesNeverStopTheStart) {
     EXPECT_EQ(ReadWholeFile(cfg), bytes) << "start-up wrote the settings file";
     if (::testing::Test::HasFailure()) break;
   }
-  fs::remove_all(folder);
 }
 
 
@@ -184,7 +184,8 @@ TEST(BadFilesNewGame, RefusedWithTheUsualBoxOrStartedWithoutATrace) {
        "Cannot open game file save/Veldor.mdb: table Counters: counter 32 arrives in turn 2, in which table "
        "TurnChart brings side 2 no reinforcements"},
   };
-  const std::string folder = testing::CopyProgramFolder();
+  const testing::TempFolder copy = testing::CopyProgramFolder();
+  const std::string folder = copy.path;
   const fs::path save = fs::path(folder) / "save";
   const std::string pristine = ReadWholeFile(save / "Veldor.mdb");
   for (const auto& c : cases) {
@@ -213,13 +214,13 @@ TEST(BadFilesNewGame, RefusedWithTheUsualBoxOrStartedWithoutATrace) {
     }
     EXPECT_EQ(FolderContents(save), before);
   }
-  fs::remove_all(folder);
 }
 
 // A save killed midway leaves its temporary file; the next start removes
 // every such file of the program's own and nothing else.
 TEST(BadFiles, StartUpRemovesOnlyTheLeftoversOfInterruptedSaves) {
-  const std::string folder = testing::CopyProgramFolder();
+  const testing::TempFolder copy = testing::CopyProgramFolder();
+  const std::string folder = copy.path;
   const fs::path save = fs::path(folder) / "save";
   for (const char* name : {"~save-17.tmp.mdb", "~save-x.tmp", "notes.tmp"}) WriteBytes(save / name, "kept");
   const auto kept = FolderContents(save);
@@ -230,7 +231,6 @@ TEST(BadFiles, StartUpRemovesOnlyTheLeftoversOfInterruptedSaves) {
   EXPECT_FALSE(after.count("~save-17.tmp"));
   EXPECT_FALSE(after.count("~save-3141592653.tmp"));
   EXPECT_TRUE(after == kept) << "a file other than the leftovers changed";
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ Outcome PlaySeed(std::uint64_t seed, int events) {
   Game game;
   game.ui = &player;
   game.random = &die;
-  const std::string folder = testing::CopyProgramFolder();
+  const testing::TempFolder copy = testing::CopyProgramFolder();
+  const std::string folder = copy.path;
   MDIMainLoad(game, folder);
 
   Outcome outcome;
@@ -222,7 +223,6 @@ Outcome PlaySeed(std::uint64_t seed, int events) {
       break;
     }
   }
-  std::filesystem::remove_all(folder);
   outcome.combatsRolled = player.dieRolls;
   outcome.victories = player.victories;
   return outcome;

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <future>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -224,8 +223,8 @@ TEST(CounterBitmapFile, FolderOwnNameIdStep) {
 
 TEST(CounterLoadPicture, LoadsAGoodBitmapAndReportsTheFirstBadOneOnce) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("veldor-map-pictures-" + std::to_string(std::random_device{}()));
-  fs::create_directories(folder);
+  const testing::TempFolder temp;
+  const fs::path folder = temp.path;
   std::ofstream(folder / "Ge1-2.bmp", std::ios::binary) << "BM\x36\x00";
   std::ofstream(folder / "Ge1-1.bmp", std::ios::binary) << "GIF89a";
   std::ofstream(folder / "Ge2-1.bmp", std::ios::binary) << "B";
@@ -255,7 +254,6 @@ TEST(CounterLoadPicture, LoadsAGoodBitmapAndReportsTheFirstBadOneOnce) {
   t.game.CounterPictureFailureShown = false;  // a new game
   CounterLoadPicture(t.game, 3, 1);
   EXPECT_EQ(t.ui.shown.size(), 2u);
-  fs::remove_all(folder);
 }
 
 // What stands in a picture's place instead of a file. `fifo` is the FIFO
@@ -297,9 +295,8 @@ TEST(CounterLoadPicture, AnythingButAFileIsAMissingPictureAndNothingWaits) {
   namespace fs = std::filesystem;
   for (const PicturePlaceCase& c : kPicturePlaceCases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder =
-        fs::temp_directory_path() / ("veldor-map-places-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
+    const testing::TempFolder temp;
+    const fs::path folder = temp.path;
     const fs::path picture = folder / "Ge1-1.bmp";
     const fs::path fifo = folder / "elsewhere";
     c.make(picture, fifo);
@@ -327,7 +324,6 @@ TEST(CounterLoadPicture, AnythingButAFileIsAMissingPictureAndNothingWaits) {
     EXPECT_EQ(fs::symlink_status(picture).type(), before);
     CounterLoadPicture(t.game, 2, 1);
     EXPECT_EQ(t.game.Main.Cnt[2].bitmap, (folder / "Ge2-1.bmp").string());
-    fs::remove_all(folder);
   }
 }
 
@@ -365,18 +361,13 @@ TEST(CounterLoadPicture, WhatReadsLikeABitmapWithoutBeingAFileIsAMissingPicture)
   namespace fs = std::filesystem;
   for (const ReadsLikeABitmapCase& c : kReadsLikeABitmapCases) {
     SCOPED_TRACE(c.name);
-    const fs::path folder =
-        fs::temp_directory_path() / ("veldor-map-places-" + std::to_string(std::random_device{}()));
-    fs::create_directories(folder);
+    const testing::TempFolder folder;
     const fs::path picture = folder / "Ge1-1.bmp";
     const std::vector<int> held = c.make(picture);
-    if (held.empty()) {
-      fs::remove_all(folder);
-      GTEST_SKIP() << c.name << " cannot be made here";
-    }
+    if (held.empty()) GTEST_SKIP() << c.name << " cannot be made here";
 
     TestGame t;
-    t.game.ImagesFolder = folder.string() + "/";
+    t.game.ImagesFolder = folder.path + "/";
     t.game.Counters[1].OwnName = "Ge";
     t.game.Main.Cnt[1].bitmap = "old";
     CounterLoadPicture(t.game, 1, 1);
@@ -385,7 +376,6 @@ TEST(CounterLoadPicture, WhatReadsLikeABitmapWithoutBeingAFileIsAMissingPicture)
     EXPECT_EQ(t.game.Main.Cnt[1].bitmap, "");
     ASSERT_EQ(t.ui.shown.size(), 1u);
     EXPECT_EQ(t.ui.shown[0].text, "Cannot load counter picture " + picture.string());
-    fs::remove_all(folder);
   }
 }
 

@@ -19,7 +19,8 @@ TEST(ScenarioMove, EnteredHexesPassToTheMoverAtThePhaseEnd) {
   testing::TestGame t;
   Game& game = t.game;
   t.ui.defaultAnswer = kAnswerOk;
-  MDIMainLoad(game, testing::ProgramFolder());
+  const testing::TempFolder folder = testing::CopyProgramFolder();
+  MDIMainLoad(game, folder.path);
   game.Main.open = false;  // no game window yet
   Toolbar1ButtonClick(game, "New");
   ASSERT_EQ(game.Phase, "Panzer");

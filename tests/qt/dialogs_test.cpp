@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -25,7 +24,6 @@
 namespace veldor {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::TestGame;
 
 std::string ReadBytes(const std::string& path) {
@@ -94,16 +92,14 @@ TEST(ChartWindows, ShowTheirPictureInAFixedWindow) {
 class DialogWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = testing::CopyProgramFolder();
-    testing::UseFolders(t_.game, folder_);
+    testing::UseFolders(t_.game, folder_.path);
     std::ofstream(t_.game.SaveFolder + "saved.mdb") << "x";
     std::ofstream(t_.game.SettingsFile, std::ios::binary) << SettingsText(4, true);
     t_.game.MapSpeed = 4;
     t_.game.MapRefresh = true;
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
-  std::string folder_;
+  const testing::TempFolder folder_ = testing::CopyProgramFolder();
   TestGame t_;
 };
 

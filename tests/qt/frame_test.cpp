@@ -14,10 +14,8 @@
 #include <QTimer>
 #include <QScreen>
 #include <QToolBar>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "app/qt/frame_window.h"
@@ -38,7 +36,8 @@ using testing::TestGame;
 TEST(FrameWindow, HasItsTitleToolbarAndStatusPanels) {
   TestGame t;
   t.game.Main = MainWindowView{};
-  MDIMainLoad(t.game, testing::ProgramFolder());
+  const testing::TempFolder folder = testing::CopyProgramFolder();
+  MDIMainLoad(t.game, folder.path);
   qt::FrameWindow frame(t.game);
   frame.show();
 
@@ -367,9 +366,7 @@ TEST(MessageBoxes, AreNeverNarrowerThanTheirTitle) {
 // unreadable settings file stands in the middle of the screen, and the frame
 // shows only after it.
 TEST(MessageBoxes, StartUpBoxStandsInTheMiddleOfTheScreen) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("veldor-frame-" + std::to_string(std::random_device{}()));
-  fs::create_directories(folder);  // no settings file in it
+  const testing::TempFolder folder;  // no settings file in it
   testing::ScriptedDice dice;
   Game game;
   qt::QtUi ui;
@@ -387,8 +384,7 @@ TEST(MessageBoxes, StartUpBoxStandsInTheMiddleOfTheScreen) {
     frameShown = frame.isVisible();
     SendKey(box, Qt::Key_Escape);
   });
-  MDIMainLoad(game, folder.string());
-  fs::remove_all(folder);
+  MDIMainLoad(game, folder.path);
 
   EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot read settings file "))) << text.toStdString();
   EXPECT_FALSE(frameShown);

@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <cmath>
 #include <filesystem>
-#include <random>
 
 #include "app/qt/look.h"
 #include "map/counter_drawing.h"
@@ -40,8 +39,6 @@ QColor Selected(const QColor& c) {
 class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::mt19937_64 names{std::random_device{}()};
-    folder_ = fs::temp_directory_path() / ("veldor-window-" + std::to_string(names()));
     fs::create_directories(folder_ / "images");
     testing::UseFolders(t_.game, folder_.string());
     testing::FillSmallMap(t_.game);
@@ -49,7 +46,6 @@ class GameWindowTest : public ::testing::Test {
     Bitmap("Ru2-1.bmp", kRussian);
     for (int id = 3; id <= 7; ++id) Bitmap(("Ge" + std::to_string(id) + "-1.bmp").c_str(), kWaiting);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   void Bitmap(const char* name, const QColor& colour) {
     QImage image(39, 39, QImage::Format_RGB32);
@@ -77,7 +73,8 @@ class GameWindowTest : public ::testing::Test {
     QApplication::sendEvent(widget, &press);
   }
 
-  fs::path folder_;
+  const testing::TempFolder temp_;
+  const fs::path folder_ = temp_.path;
   TestGame t_;
   std::unique_ptr<qt::GameWindow> window_;
 };

@@ -6,25 +6,24 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 #include <cmath>
-#include <filesystem>
 
 #include "app/qt/frame_window.h"
 #include "app/startup.h"
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "support/fixture.h"
-#include "toolbar_button.h"
+#include "support/qt/toolbar_button.h"
 
 namespace veldor {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::TestGame;
 using testing::ToolbarButton;
 
 // The real toolbar and windows with a scripted player: any Ui will do.
 TEST(NewGame, StartsFromTheToolbarAndClosesByTheCloseBox) {
-  const std::string folder = testing::CopyProgramFolder();
+  const testing::TempFolder copy = testing::CopyProgramFolder();
+  const std::string folder = copy.path;
   TestGame t;
   t.game.Main = MainWindowView{};
   MDIMainLoad(t.game, folder);
@@ -67,7 +66,6 @@ TEST(NewGame, StartsFromTheToolbarAndClosesByTheCloseBox) {
   EXPECT_FALSE(t.game.Main.open);
   EXPECT_EQ(frame.gameWindow(), nullptr);
   EXPECT_EQ(t.ui.shown.size(), 2u);  // the close box asks nothing
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QToolBar>
 #include <cmath>
-#include <filesystem>
 
 #include "app/qt/frame_window.h"
 #include "app/startup.h"
@@ -24,7 +23,7 @@
 #include "support/fixture.h"
 #include "support/qt/map_pixels.h"
 #include "support/qt/paint_counter.h"
-#include "toolbar_button.h"
+#include "support/qt/toolbar_button.h"
 
 namespace veldor {
 namespace {
@@ -49,14 +48,13 @@ void MoveTo(QWidget* widget, QPointF at, Qt::KeyboardModifiers modifiers = Qt::N
 // new game (standard set-up) started from its toolbar and painted.
 class NewGameInFrame {
  public:
-  explicit NewGameInFrame(QSize size) : folder_(testing::CopyProgramFolder()), frame(Loaded(t, folder_)) {
+  explicit NewGameInFrame(QSize size) : folder_(testing::CopyProgramFolder()), frame(Loaded(t, folder_.path)) {
     frame.resize(size);
     frame.show();
     t.ui.Answer({kAnswerOk});  // "Standart German Set-Up ?"
     ToolbarButton(frame, "New")->trigger();
     PaintPending();
   }
-  ~NewGameInFrame() { std::filesystem::remove_all(folder_); }
 
  private:
   static Game& Loaded(TestGame& t, const std::string& folder) {
@@ -64,7 +62,7 @@ class NewGameInFrame {
     MDIMainLoad(t.game, folder);
     return t.game;
   }
-  const std::string folder_;
+  const testing::TempFolder folder_;
 
  public:
   TestGame t;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <cmath>
-#include <filesystem>
 
 #include "app/startup.h"
 #include "data/text_fields.h"
@@ -70,11 +69,10 @@ std::pair<double, double> AloneOn(int col, int row) {
   return {742.0 * col - 540.0, top};
 }
 
-Player::Player() {
+Player::Player() : folder_(CopyProgramFolder()) {
   game.ui = &ui;
   game.random = &dice;
-  folder_ = CopyProgramFolder();
-  MDIMainLoad(game, folder_);
+  MDIMainLoad(game, folder_.path);
   frame_ = new qt::FrameWindow(game);
   ui.frame = frame_;
   frame_->resize(1200, 800);
@@ -85,7 +83,6 @@ Player::~Player() {
   ui.frame = nullptr;
   delete frame_;
   LetClosedWindowsGo();
-  std::filesystem::remove_all(folder_);
 }
 
 void Player::Toolbar(const char* key) {

@@ -11,6 +11,7 @@
 #include "app/qt/frame_window.h"
 #include "data/model.h"
 #include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 
 class QWidget;
 
@@ -94,7 +95,7 @@ class Player {
   void MapPress(int col, int row, bool right);
   void Collect();
 
-  std::string folder_;
+  const TempFolder folder_;
   qt::FrameWindow* frame_ = nullptr;
   size_t seen_ = 0;  // messages of ui.shown already looked at
   Texts pending_;    // the texts Messages() hands out next

@@ -21,8 +21,9 @@ using testing::CentreY;
 using testing::ExpectSound;
 
 struct ScenarioGame : testing::TestGame {
+  const testing::TempFolder folder = testing::CopyProgramFolder();
   explicit ScenarioGame(bool standardSetUp) {
-    MDIMainLoad(game, testing::ProgramFolder());
+    MDIMainLoad(game, folder.path);
     game.Main.open = false;  // no game window yet
     ui.Answer({standardSetUp ? kAnswerOk : kAnswerCancel});
     Toolbar1ButtonClick(game, "New");

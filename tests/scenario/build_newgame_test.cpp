@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "data/sqlite_db.h"
@@ -29,16 +28,7 @@ struct ToolRun {
 // A copy of the scenario texts in a fresh folder, with the tool run on it.
 class ScenarioCopy {
  public:
-  ScenarioCopy() {
-    static std::mt19937_64 names{std::random_device{}()};
-    root_ = fs::temp_directory_path() / ("veldor-scenario-" + std::to_string(names()));
-    fs::create_directories(root_);
-    fs::copy(fs::path(testing::SourceFolder()) / "resources" / "scenario", folder());
-  }
-  ~ScenarioCopy() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  ScenarioCopy() { fs::copy(fs::path(testing::SourceFolder()) / "resources" / "scenario", folder()); }
 
   fs::path folder() const { return root_ / "scenario"; }
   fs::path output() const { return root_ / "Veldor.mdb"; }
@@ -51,7 +41,7 @@ class ScenarioCopy {
   }
 
   ToolRun Build() const {
-    const fs::path tool = fs::path(testing::ProgramFolder()).parent_path() / "build_newgame";
+    const fs::path tool = fs::path(testing::BuildFolder()) / "build_newgame";
     const fs::path errors = root_ / "stderr.txt";
     const std::string command = "'" + tool.string() + "' '" + folder().string() + "' '" + output().string() + "' 2>'" +
                                 errors.string() + "'";
@@ -60,7 +50,7 @@ class ScenarioCopy {
   }
 
  private:
-  fs::path root_;
+  testing::TempFolder root_;
 };
 
 TEST(BuildNewGame, UnchangedTextsBuildTheFile) {

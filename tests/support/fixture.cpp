@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "data/text_fields.h"
 #include "map/counter_drawing.h"
@@ -115,41 +114,33 @@ int AddCounter(Game& game, int id, int owner, int type, const std::string& grid,
   return id;
 }
 
-std::string ProgramFolder() { return VELDOR_PROGRAM_DIR; }
+std::string ProgramFolder() { return VELDOR_PROGRAM_FILES_DIR; }
 std::string SourceFolder() { return VELDOR_SOURCE_DIR; }
+std::string BuildFolder() { return VELDOR_BUILD_DIR; }
 
-std::string CopyProgramFolder() {
-  static std::mt19937_64 names{std::random_device{}()};
-  const fs::path target = fs::temp_directory_path() / ("veldor-test-" + std::to_string(names()));
-  fs::create_directories(target);
+TempFolder CopyProgramFolder() {
+  TempFolder copy;
   for (const char* part : {"save", "images", "icones", "Veldor.cfg"}) {
-    fs::copy(fs::path(ProgramFolder()) / part, target / part, fs::copy_options::recursive);
+    fs::copy(fs::path(ProgramFolder()) / part, copy / part, fs::copy_options::recursive);
   }
-  return target.string();
+  return copy;
 }
 
 std::string StubPicturesFolder() {
-  struct Folder {
-    fs::path path;
+  struct Folder : TempFolder {
     Folder() {
-      path = fs::temp_directory_path() / ("veldor-pictures-" + std::to_string(std::random_device{}()));
-      fs::create_directories(path);
       for (const char* side : {"Ge", "Ru"}) {
         for (int id = 1; id <= kMaxCounter; ++id) {
           for (int step = 1; step <= 4; ++step) {
             const std::string name = side + std::to_string(id) + "-" + std::to_string(step) + ".bmp";
-            std::ofstream(path / name, std::ios::binary) << "BM";
+            std::ofstream(*this / name, std::ios::binary) << "BM";
           }
         }
       }
     }
-    ~Folder() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
   };
   static const Folder folder;
-  return folder.path.string() + "/";
+  return folder.path + "/";
 }
 
 void UseFolders(Game& game, const std::string& programFolder) {

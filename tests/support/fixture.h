@@ -6,6 +6,7 @@
 
 #include "data/model.h"
 #include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 
 namespace veldor::testing {
 
@@ -44,13 +45,17 @@ int AddCounter(Game& game, int id, int owner, int type, const std::string& grid,
                const std::string& combat = "04 02", const std::string& movement = "04 04",
                int step = 1, int maxStep = 2);
 
-// The program folder laid out by the build (save/Veldor.mdb, images/, icones/).
+// The program folder as the build makes it (save/Veldor.mdb, images/,
+// icones/, the default Veldor.cfg), apart from the player's: read it, never
+// write into it. A test that starts up or writes takes a copy.
 std::string ProgramFolder();
 std::string SourceFolder();
+// The build folder, where the build tools and the windows' pictures are.
+std::string BuildFolder();
 
 // A fresh copy of the program folder in a new temporary folder, so a test may
-// save games and write settings; returns its path (without trailing '/').
-std::string CopyProgramFolder();
+// start up, save games and write settings; the copy goes with the object.
+TempFolder CopyProgramFolder();
 
 // A folder holding a stand-in bitmap (just the "BM" signature) for every
 // counter id and step 1 to 4 of both sides, made once per test process and

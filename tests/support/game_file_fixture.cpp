@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "data/model.h"
@@ -13,17 +12,7 @@
 
 namespace veldor::testing {
 
-TempProgramFolder::TempProgramFolder() {
-  static std::mt19937_64 names{std::random_device{}()};
-  path = (std::filesystem::temp_directory_path() / ("veldor-data-" + std::to_string(names()))).string();
-  std::filesystem::create_directories(path + "/save");
-}
-
-TempProgramFolder::~TempProgramFolder() {
-  std::error_code ignored;
-  std::filesystem::permissions(save(), std::filesystem::perms::owner_all, ignored);
-  std::filesystem::remove_all(path, ignored);
-}
+TempProgramFolder::TempProgramFolder() { std::filesystem::create_directories(save()); }
 
 void RunSql(const std::string& path, const std::string& sqlText) {
   sql::Database db(path, sql::OpenMode::ReadWrite);

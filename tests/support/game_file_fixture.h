@@ -5,17 +5,14 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace veldor::testing {
 
 // A new temporary program folder with an empty "save" folder inside; removed
 // with everything in it when the object dies.
-struct TempProgramFolder {
-  std::string path;  // without trailing '/'
+struct TempProgramFolder : TempFolder {
   TempProgramFolder();
-  ~TempProgramFolder();
-  TempProgramFolder(const TempProgramFolder&) = delete;
-  TempProgramFolder& operator=(const TempProgramFolder&) = delete;
   std::string save() const { return path + "/save/"; }
 };
 

@@ -30,14 +30,13 @@ const char kSaveOffer[] = "Do you want to save the game ?";
 
 // The frame window of a copied program folder, with no game window yet.
 struct Scenario : testing::TestGame {
-  std::string folder;
+  const testing::TempFolder copy = testing::CopyProgramFolder();
+  const std::string folder = copy.path;
   Scenario() {
-    folder = testing::CopyProgramFolder();
     game.Main = MainWindowView{};  // the frame starts without a game window
     MDIMainLoad(game, folder);
     ui.Clear();
   }
-  ~Scenario() { fs::remove_all(folder); }
 
   void NewGame(int setUpAnswer = kAnswerOk) {
     ui.Answer({setUpAnswer});

@@ -16,10 +16,10 @@ using testing::TestGame;
 // A small game at the end of a player turn, with an icons folder holding
 // only the icons named in `icons`.
 struct TurnEnd : TestGame {
-  fs::path folder;
+  const testing::TempFolder copy = testing::CopyProgramFolder();
+  const fs::path folder = copy.path;
   explicit TurnEnd(std::initializer_list<const char*> icons = {"Clear", "Snow"}) {
     FillSmallMap(game, 0);
-    folder = fs::path(testing::CopyProgramFolder());
     fs::remove_all(folder / "icones");
     fs::create_directories(folder / "icones");
     for (const char* weather : icons) std::ofstream(folder / "icones" / (std::string(weather) + ".ico")) << "icon";
@@ -33,7 +33,6 @@ struct TurnEnd : TestGame {
     Panel(game, 2) = "Russian Movement Phase";
     game.Main.Icon = "own icon";
   }
-  ~TurnEnd() { fs::remove_all(folder); }
 };
 
 TEST(GameTurnInit, AfterTheGermanPlayerTurnOnlyTheSideChanges) {
