@@ -106,7 +106,7 @@ void MapWidget::PaintPicture(const std::vector<Placement>& marks, qreal ratio) {
   painter.fillRect(inside, BgrColour(kMapBackground));
   painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1.0);
   painter.drawPixmap(QPointF(0, 0), bitmap_);
-  PaintBackMarks(painter, marks);
+  PaintOwnershipMarks(painter, marks);
 }
 
 void MapWidget::paintEvent(QPaintEvent*) {
@@ -117,7 +117,7 @@ void MapWidget::paintEvent(QPaintEvent*) {
 
   // The picture beneath the counters changes only with the overlay: it is
   // painted once and shown, part by part, as the map scrolls.
-  const std::vector<Placement> marks = BackMarks(game_);
+  const std::vector<Placement> marks = OwnershipMarks(game_);
   PictureKey key{{}, palette().cacheKey(), palette().currentColorGroup(), DeviceSize(ratio)};
   key.marks.reserve(marks.size());
   for (const Placement& mark : marks) key.marks.emplace_back(mark.Left, mark.Top);
@@ -133,7 +133,7 @@ void MapWidget::paintEvent(QPaintEvent*) {
 
   painter.translate(kBorder, kBorder);
   painter.setClipRect(QRectF(0, 0, width() - 2 * kBorder, height() - 2 * kBorder), Qt::IntersectClip);
-  PaintPictures(painter, game_, Container::Map, 0, true);
+  PaintPictures(painter, game_, Container::Map, 0);
 }
 
 void MapWidget::mousePressEvent(QMouseEvent* event) {

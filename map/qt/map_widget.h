@@ -53,7 +53,7 @@ class MapWidget : public QWidget {
   };
 
   // Everything beneath the counters: the sunken border, the bitmap and the
-  // ownership marks behind every picture, at device resolution.
+  // ownership marks, at device resolution.
   void PaintPicture(const std::vector<Placement>& marks, qreal ratio);
   QSize DeviceSize(qreal ratio) const;
 
