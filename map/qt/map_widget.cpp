@@ -89,13 +89,20 @@ QPointF MapWidget::PixelAt(double x, double y) const {
 double MapWidget::TwipsX(double px) const { return (px - PointerShift().x() - kBorder) * kTwipsPerPixel; }
 double MapWidget::TwipsY(double py) const { return (py - PointerShift().y() - kBorder) * kTwipsPerPixel; }
 
+// Qt gives a widget the device pixels from the one nearest its corner to
+// the one nearest its far corner: one more than the whole device pixels it
+// spans where that has a fraction, or where both its ends fall half way
+// between two.
 QSize MapWidget::DeviceSize(qreal ratio) const {
-  return QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+  return QSize(static_cast<int>(std::floor(width() * ratio)) + 1, static_cast<int>(std::floor(height() * ratio)) + 1);
 }
 
 void MapWidget::PaintPicture(const std::vector<Placement>& marks, qreal ratio) {
   const QSize deviceSize = DeviceSize(ratio);
   if (picture_.size() != deviceSize) picture_ = QImage(deviceSize, QImage::Format_RGB32);
+  // A device pixel that the box covers only in part, along its far sides,
+  // is the light edge of the border.
+  picture_.fill(palette().light().color());
   picture_.setDevicePixelRatio(ratio);
   QPainter painter(&picture_);
   painter.fillRect(rect(), palette().window());
@@ -127,8 +134,9 @@ void MapWidget::paintEvent(QPaintEvent*) {
   }
   // Copied pixel for pixel: the painter's origin stands on a device pixel.
   painter.save();
-  const QTransform devicePixels = PaintInDevicePixels(painter);
-  painter.drawImage(devicePixels.mapRect(QRectF(rect())), picture_, QRectF(picture_.rect()));
+  PaintInDevicePixels(painter);
+  const QRectF whole(picture_.rect());
+  painter.drawImage(whole, picture_, whole);
   painter.restore();
 
   painter.translate(kBorder, kBorder);
