@@ -77,17 +77,12 @@ QPointF MapWidget::OriginShift(QPointF deviceCorner, qreal ratio) {
          ratio;
 }
 
-QPointF MapWidget::PointerShift() const {
-  const qreal ratio = devicePixelRatioF();
-  return OriginShift(QPointF(mapTo(window(), QPoint(0, 0))) * ratio, ratio);
-}
-
 QPointF MapWidget::PixelAt(double x, double y) const {
-  return PointerShift() + QPointF(kBorder + x / kTwipsPerPixel, kBorder + y / kTwipsPerPixel);
+  return QPointF(kBorder + x / kTwipsPerPixel, kBorder + y / kTwipsPerPixel);
 }
 
-double MapWidget::TwipsX(double px) const { return (px - PointerShift().x() - kBorder) * kTwipsPerPixel; }
-double MapWidget::TwipsY(double py) const { return (py - PointerShift().y() - kBorder) * kTwipsPerPixel; }
+double MapWidget::TwipsX(double px) const { return (px - kBorder) * kTwipsPerPixel; }
+double MapWidget::TwipsY(double py) const { return (py - kBorder) * kTwipsPerPixel; }
 
 // Qt gives a widget the device pixels from the one nearest its corner to
 // the one nearest its far corner: one more than the whole device pixels it

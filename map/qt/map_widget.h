@@ -61,7 +61,6 @@ class MapWidget : public QWidget {
   // may fall inside one: the map is painted from the nearest device pixel,
   // so that it is the same picture wherever it is scrolled to.
   static QPointF OriginShift(QPointF deviceCorner, qreal ratio);
-  QPointF PointerShift() const;
 
   double TwipsX(double px) const;
   double TwipsY(double py) const;
