@@ -109,6 +109,7 @@ void MapWidget::PaintPicture(const std::vector<Placement>& marks, qreal ratio) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1.0);
   painter.drawPixmap(QPointF(0, 0), bitmap_);
   PaintOwnershipMarks(painter, marks);
+  ++picturePaints_;
 }
 
 void MapWidget::paintEvent(QPaintEvent*) {
@@ -120,7 +121,8 @@ void MapWidget::paintEvent(QPaintEvent*) {
   // The picture beneath the counters changes only with the overlay: it is
   // painted once and shown, part by part, as the map scrolls.
   const std::vector<Placement> marks = OwnershipMarks(game_);
-  PictureKey key{{}, palette().cacheKey(), palette().currentColorGroup(), DeviceSize(ratio)};
+  const QPalette& colours = palette();
+  PictureKey key{{}, colours.window().color(), colours.light().color(), colours.dark().color(), DeviceSize(ratio)};
   key.marks.reserve(marks.size());
   for (const Placement& mark : marks) key.marks.emplace_back(mark.Left, mark.Top);
   if (!(key == pictureKey_)) {

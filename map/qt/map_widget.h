@@ -2,6 +2,7 @@
 // over it. It moves inside the game window as the map scrolls.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -37,17 +38,24 @@ class MapWidget : public QWidget {
   // The widget's pixel at map point (x, y) in twips.
   QPointF PixelAt(double x, double y) const;
 
+  // How many times the picture beneath the counters has been painted: a
+  // repaint that only copies it leaves this as it is.
+  int picturePaints() const { return picturePaints_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  // What the map's picture is painted from.
+  // What the map's picture is painted from: its marks, the palette colours
+  // it uses (the same in an active and an inactive window, as a rule) and
+  // its size.
   struct PictureKey {
     std::vector<std::pair<double, double>> marks;
-    qint64 palette = 0;
-    int colourGroup = 0;  // active, inactive or disabled window
+    QColor window;
+    QColor light;
+    QColor dark;
     QSize deviceSize;
     bool operator==(const PictureKey&) const = default;
   };
@@ -70,6 +78,7 @@ class MapWidget : public QWidget {
   QPixmap bitmap_;
   QImage picture_;
   PictureKey pictureKey_;
+  int picturePaints_ = 0;
   std::vector<ShownPicture> shown_;  // the pictures last asked to paint
 };
 

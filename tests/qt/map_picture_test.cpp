@@ -1,7 +1,9 @@
 // The map in device pixels: at every screen scale it paints each device pixel
-// Qt gives it, as the map box painted straight onto the device shows it.
+// Qt gives it, as the map box painted straight onto the device shows it, and
+// it paints the picture it keeps beneath the counters only when that changes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -18,6 +20,7 @@
 #include "map/qt/picture_painter.h"
 #include "rules/combat/declaration.h"
 #include "support/fixture.h"
+#include "support/qt/paint_counter.h"
 
 namespace veldor {
 namespace {
@@ -162,6 +165,48 @@ TEST(MapPicture, EveryDevicePixelOfTheMapShowsTheMapBoxPaintedStraightOntoTheDev
       EXPECT_EQ(rowsDiffering, 0) << "first at device row " << firstRow << " of " << region.top() << " to "
                                   << region.bottom();
     }
+  }
+}
+
+// Activating or deactivating the window, as every message box does, repaints
+// the map; the picture beneath the counters is painted again only when a
+// colour it uses differs between an active and an inactive window.
+TEST(MapPicture, IsPaintedAgainOnActivationOnlyWhenItsColoursDiffer) {
+  TestGame t;
+  testing::FillSmallMap(t.game);
+  testing::UseFolders(t.game, testing::ProgramFolder());
+  const struct {
+    QPalette::ColorRole role;  // red in an inactive window
+    bool paintedAgain;
+  } cases[] = {{QPalette::Highlight, false}, {QPalette::Light, true}, {QPalette::Dark, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "inactive role " << c.role);
+    qt::GameWindow window(t.game, [] {});
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Inactive, c.role, Qt::red);
+    window.setPalette(palette);
+    window.resize(800, 620);
+    window.show();
+    QWidget box;
+    box.resize(200, 100);
+    box.show();
+    auto activate = [](QWidget& w) {
+      w.activateWindow();
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      return w.isActiveWindow();
+    };
+    ASSERT_TRUE(activate(window));
+    qt::MapWidget* map = window.map();
+    testing::PaintCounter painted;
+    painted.Watch(map);
+    const int before = map->picturePaints();
+
+    ASSERT_TRUE(activate(box));
+    EXPECT_EQ(painted.Take().value("Map"), 1);
+    EXPECT_EQ(map->picturePaints() - before, c.paintedAgain ? 1 : 0);
+    ASSERT_TRUE(activate(window));
+    EXPECT_EQ(painted.Take().value("Map"), 1);
+    EXPECT_EQ(map->picturePaints() - before, c.paintedAgain ? 2 : 0);
   }
 }
 
