@@ -169,7 +169,10 @@ void BeginTwips(QPainter& painter) {
 QTransform PaintInDevicePixels(QPainter& painter) {
   const QTransform full = painter.deviceTransform();
   // An origin moved onto a device pixel may come out a rounding error short
-  // of it: that is still the pixel it stands on.
+  // of it: that is still the pixel it stands on. The map's does at a ratio
+  // of 1.75 at some of the places it scrolls to (its corner 261 pixels left
+  // of the window's, for one), and its picture would be copied a device
+  // pixel off.
   constexpr double kRoundingError = 1e-6;
   const QPointF whole(std::floor(full.dx() + kRoundingError), std::floor(full.dy() + kRoundingError));
   painter.setWorldTransform(QTransform::fromTranslate(whole.x(), whole.y()) * full.inverted() *
