@@ -77,25 +77,27 @@ QPointF MapWidget::OriginShift(QPointF deviceCorner, qreal ratio) {
          ratio;
 }
 
-QPointF MapWidget::PointerShift() const {
-  const qreal ratio = devicePixelRatioF();
-  return OriginShift(QPointF(mapTo(window(), QPoint(0, 0))) * ratio, ratio);
-}
-
 QPointF MapWidget::PixelAt(double x, double y) const {
-  return PointerShift() + QPointF(kBorder + x / kTwipsPerPixel, kBorder + y / kTwipsPerPixel);
+  return QPointF(kBorder + x / kTwipsPerPixel, kBorder + y / kTwipsPerPixel);
 }
 
-double MapWidget::TwipsX(double px) const { return (px - PointerShift().x() - kBorder) * kTwipsPerPixel; }
-double MapWidget::TwipsY(double py) const { return (py - PointerShift().y() - kBorder) * kTwipsPerPixel; }
+double MapWidget::TwipsX(double px) const { return (px - kBorder) * kTwipsPerPixel; }
+double MapWidget::TwipsY(double py) const { return (py - kBorder) * kTwipsPerPixel; }
 
+// Qt gives a widget the device pixels from the one nearest its corner to
+// the one nearest its far corner: one more than the whole device pixels it
+// spans where that has a fraction, or where both its ends fall half way
+// between two.
 QSize MapWidget::DeviceSize(qreal ratio) const {
-  return QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+  return QSize(static_cast<int>(std::floor(width() * ratio)) + 1, static_cast<int>(std::floor(height() * ratio)) + 1);
 }
 
 void MapWidget::PaintPicture(const std::vector<Placement>& marks, qreal ratio) {
   const QSize deviceSize = DeviceSize(ratio);
   if (picture_.size() != deviceSize) picture_ = QImage(deviceSize, QImage::Format_RGB32);
+  // A device pixel that the box covers only in part, along its far sides,
+  // is the light edge of the border.
+  picture_.fill(palette().light().color());
   picture_.setDevicePixelRatio(ratio);
   QPainter painter(&picture_);
   painter.fillRect(rect(), palette().window());
@@ -106,7 +108,8 @@ void MapWidget::PaintPicture(const std::vector<Placement>& marks, qreal ratio) {
   painter.fillRect(inside, BgrColour(kMapBackground));
   painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1.0);
   painter.drawPixmap(QPointF(0, 0), bitmap_);
-  PaintBackMarks(painter, marks);
+  PaintOwnershipMarks(painter, marks);
+  ++picturePaints_;
 }
 
 void MapWidget::paintEvent(QPaintEvent*) {
@@ -117,8 +120,9 @@ void MapWidget::paintEvent(QPaintEvent*) {
 
   // The picture beneath the counters changes only with the overlay: it is
   // painted once and shown, part by part, as the map scrolls.
-  const std::vector<Placement> marks = BackMarks(game_);
-  PictureKey key{{}, palette().cacheKey(), palette().currentColorGroup(), DeviceSize(ratio)};
+  const std::vector<Placement> marks = OwnershipMarks(game_);
+  const QPalette& colours = palette();
+  PictureKey key{{}, colours.window().color(), colours.light().color(), colours.dark().color(), DeviceSize(ratio)};
   key.marks.reserve(marks.size());
   for (const Placement& mark : marks) key.marks.emplace_back(mark.Left, mark.Top);
   if (!(key == pictureKey_)) {
@@ -127,13 +131,14 @@ void MapWidget::paintEvent(QPaintEvent*) {
   }
   // Copied pixel for pixel: the painter's origin stands on a device pixel.
   painter.save();
-  const QTransform devicePixels = PaintInDevicePixels(painter);
-  painter.drawImage(devicePixels.mapRect(QRectF(rect())), picture_, QRectF(picture_.rect()));
+  PaintInDevicePixels(painter);
+  const QRectF whole(picture_.rect());
+  painter.drawImage(whole, picture_, whole);
   painter.restore();
 
   painter.translate(kBorder, kBorder);
   painter.setClipRect(QRectF(0, 0, width() - 2 * kBorder, height() - 2 * kBorder), Qt::IntersectClip);
-  PaintPictures(painter, game_, Container::Map, 0, true);
+  PaintPictures(painter, game_, Container::Map, 0);
 }
 
 void MapWidget::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 // over it. It moves inside the game window as the map scrolls.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -37,23 +38,30 @@ class MapWidget : public QWidget {
   // The widget's pixel at map point (x, y) in twips.
   QPointF PixelAt(double x, double y) const;
 
+  // How many times the picture beneath the counters has been painted: a
+  // repaint that only copies it leaves this as it is.
+  int picturePaints() const { return picturePaints_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  // What the map's picture is painted from.
+  // What the map's picture is painted from: its marks, the palette colours
+  // it uses (the same in an active and an inactive window, as a rule) and
+  // its size.
   struct PictureKey {
     std::vector<std::pair<double, double>> marks;
-    qint64 palette = 0;
-    int colourGroup = 0;  // active, inactive or disabled window
+    QColor window;
+    QColor light;
+    QColor dark;
     QSize deviceSize;
     bool operator==(const PictureKey&) const = default;
   };
 
   // Everything beneath the counters: the sunken border, the bitmap and the
-  // ownership marks behind every picture, at device resolution.
+  // ownership marks, at device resolution.
   void PaintPicture(const std::vector<Placement>& marks, qreal ratio);
   QSize DeviceSize(qreal ratio) const;
 
@@ -61,7 +69,6 @@ class MapWidget : public QWidget {
   // may fall inside one: the map is painted from the nearest device pixel,
   // so that it is the same picture wherever it is scrolled to.
   static QPointF OriginShift(QPointF deviceCorner, qreal ratio);
-  QPointF PointerShift() const;
 
   double TwipsX(double px) const;
   double TwipsY(double py) const;
@@ -71,6 +78,7 @@ class MapWidget : public QWidget {
   QPixmap bitmap_;
   QImage picture_;
   PictureKey pictureKey_;
+  int picturePaints_ = 0;
   std::vector<ShownPicture> shown_;  // the pictures last asked to paint
 };
 

@@ -153,14 +153,6 @@ std::vector<Item> ItemsBackToFront(const MainWindowView& view, Container contain
   return items;
 }
 
-// How many items at the front of the list are ownership marks: those lie
-// behind every counter and marker.
-size_t LeadingMarks(const std::vector<Item>& items) {
-  size_t n = 0;
-  while (n < items.size() && items[n].kind == Kind::Ownership) ++n;
-  return n;
-}
-
 // Picture positions are in twips with the map's pixel scale on top: painted
 // at 1/15, in the container's own coordinates.
 void BeginTwips(QPainter& painter) {
@@ -177,7 +169,10 @@ void BeginTwips(QPainter& painter) {
 QTransform PaintInDevicePixels(QPainter& painter) {
   const QTransform full = painter.deviceTransform();
   // An origin moved onto a device pixel may come out a rounding error short
-  // of it: that is still the pixel it stands on.
+  // of it: that is still the pixel it stands on. The map's does at a ratio
+  // of 1.75 at some of the places it scrolls to (its corner 261 pixels left
+  // of the window's, for one), and its picture would be copied a device
+  // pixel off.
   constexpr double kRoundingError = 1e-6;
   const QPointF whole(std::floor(full.dx() + kRoundingError), std::floor(full.dy() + kRoundingError));
   painter.setWorldTransform(QTransform::fromTranslate(whole.x(), whole.y()) * full.inverted() *
@@ -197,15 +192,15 @@ QPixmap CounterPixmap(const std::string& path) {
   return pixmap;
 }
 
-std::vector<Placement> BackMarks(const Game& game) {
-  const std::vector<Item> items = ItemsBackToFront(game.Main, Container::Map, 0);
+std::vector<Placement> OwnershipMarks(const Game& game) {
   std::vector<Placement> marks;
-  marks.reserve(LeadingMarks(items));
-  for (size_t i = 0; i < LeadingMarks(items); ++i) marks.push_back(*items[i].place);
+  for (const Item& item : ItemsBackToFront(game.Main, Container::Map, 0)) {
+    if (item.kind == Kind::Ownership) marks.push_back(*item.place);
+  }
   return marks;
 }
 
-void PaintBackMarks(QPainter& painter, const std::vector<Placement>& marks) {
+void PaintOwnershipMarks(QPainter& painter, const std::vector<Placement>& marks) {
   BeginTwips(painter);
   for (const Placement& mark : marks) PaintOwnership(painter, mark);
   painter.restore();
@@ -225,13 +220,12 @@ std::vector<ShownPicture> PicturesShown(const Game& game, Container container, i
   return shown;
 }
 
-void PaintPictures(QPainter& painter, const Game& game, Container container, int side, bool skipBackMarks) {
+void PaintPictures(QPainter& painter, const Game& game, Container container, int side) {
   const MainWindowView& view = game.Main;
   const std::vector<Item> items = ItemsBackToFront(view, container, side);
 
   BeginTwips(painter);
-  for (size_t i = skipBackMarks ? LeadingMarks(items) : 0; i < items.size(); ++i) {
-    const Item& item = items[i];
+  for (const Item& item : items) {
     const Placement& p = *item.place;
     switch (item.kind) {
       case Kind::Counter: {
@@ -243,7 +237,7 @@ void PaintPictures(QPainter& painter, const Game& game, Container container, int
       case Kind::Select: PaintSelect(painter, p); break;
       case Kind::Moved: PaintHatchedMarker(painter, p, Qt::BDiagPattern); break;
       case Kind::Combat: PaintHatchedMarker(painter, p, Qt::FDiagPattern); break;
-      case Kind::Ownership: PaintOwnership(painter, p); break;
+      case Kind::Ownership: break;  // beneath, in the map's picture
     }
   }
   painter.restore();

@@ -27,17 +27,16 @@ QTransform PaintInDevicePixels(QPainter& painter);
 QPixmap CounterPixmap(const std::string& path);
 
 // The painter's origin must be the container's top-left corner; positions
-// are taken in twips. skipBackMarks leaves out the marks of BackMarks,
-// already painted beneath.
-void PaintPictures(QPainter& painter, const Game& game, Container container, int side,
-                   bool skipBackMarks = false);
+// are taken in twips. Ownership marks are left out: nothing is ever sent
+// behind them, so they lie beneath every counter and marker, and the map
+// keeps them in the picture it paints beneath these.
+void PaintPictures(QPainter& painter, const Game& game, Container container, int side);
 
-// The map's ownership marks that lie behind every counter and marker, back
-// to front: they change only with the overlay, so the map can keep them.
-std::vector<Placement> BackMarks(const Game& game);
+// The map's visible ownership marks, back to front.
+std::vector<Placement> OwnershipMarks(const Game& game);
 
-// Paints those marks as PaintPictures would, with the same origin.
-void PaintBackMarks(QPainter& painter, const std::vector<Placement>& marks);
+// Paints those marks, with the origin PaintPictures takes.
+void PaintOwnershipMarks(QPainter& painter, const std::vector<Placement>& marks);
 
 // What PaintPictures shows in one container: a window repaints it only when
 // this differs from what it showed last.

@@ -18,6 +18,7 @@
 #include "map/side_panel.h"
 #include "rules/reinforcement/box_strips.h"
 #include "support/fixture.h"
+#include "support/qt/map_pixels.h"
 
 namespace veldor {
 namespace {
@@ -62,7 +63,7 @@ class GameWindowTest : public ::testing::Test {
   }
 
   QColor MapPixel(double x, double y) {
-    const QImage image = window_->map()->grab().toImage();
+    const QImage image = testing::PixelsAtRatioOne(*window_->map());
     // The pixel that holds the point.
     const QPointF at = window_->map()->PixelAt(x, y);
     return image.pixelColor(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
@@ -185,12 +186,12 @@ TEST_F(GameWindowTest, SidePanelFollowsThePhaseAndTheBoxes) {
 
   // The first counter of the strip, then a press that picks it.
   qt::BoxWindow* box = panel->rnfWindow(1);
-  const QImage strip = box->strip()->grab().toImage();
+  const QImage strip = testing::PixelsAtRatioOne(*box->strip());
   EXPECT_EQ(strip.pixelColor(19, 19), kWaiting);
   Press(box->strip(), QPointF(39 + 5, 10), Qt::LeftButton);
   EXPECT_TRUE(t_.game.CounterSelected);
   EXPECT_EQ(t_.game.SelCounter, 4);
-  EXPECT_EQ(box->strip()->grab().toImage().pixelColor(39 + 19, 19), Selected(kWaiting));
+  EXPECT_EQ(testing::PixelsAtRatioOne(*box->strip()).pixelColor(39 + 19, 19), Selected(kWaiting));
 
   // Five counters scroll by two slots; the strip follows the scroll bar.
   QScrollBar* bar = box->scrollBar();

@@ -12,6 +12,7 @@
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "support/fixture.h"
+#include "support/qt/map_pixels.h"
 #include "support/qt/toolbar_button.h"
 
 namespace veldor {
@@ -44,7 +45,7 @@ TEST(NewGame, StartsFromTheToolbarAndClosesByTheCloseBox) {
   EXPECT_EQ(t.game.Main.ScaleWidth, frame.gameWindow()->width() * 15);
 
   // Every counter on the map shows its own bitmap where the state puts it.
-  const QImage map = frame.gameWindow()->map()->grab().toImage();
+  const QImage map = testing::PixelsAtRatioOne(*frame.gameWindow()->map());
   int onMap = 0;
   for (int id = 1; id <= kMaxCounter; ++id) {
     const CounterPicture& picture = t.game.Main.Cnt[id];

@@ -1,5 +1,5 @@
-// What the windows repaint, and that the map's kept backdrop paints the same
-// pixels as painting everything in place.
+// What the windows repaint, and that a repaint of part of the map shows what
+// a repaint of the whole shows there.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -160,71 +160,10 @@ TEST(Repaint, AScrollStepPaintsTheMapAndLeavesTheSidePanelAlone) {
   }
 }
 
-// The map keeps the ownership marks that lie behind every counter in a
-// backdrop copied at whole pixels. Put a counter behind the marks and they
-// are all painted in place again: both must give the same pixels, wherever
-// the map is scrolled to and wherever on the device it is painted.
-TEST(Repaint, KeptOwnershipMarksPaintTheSamePixelsAsMarksPaintedInPlace) {
-  TestGame t;
-  testing::FillSmallMap(t.game);
-  testing::UseFolders(t.game, testing::ProgramFolder());
-  testing::MixOwners(t.game);
-  AddCounter(t.game, 1, 1, 1, "02,01");
-  AddCounter(t.game, 2, 2, 1, "05,04");
-  AddCounter(t.game, 3, 2, 1, "07,03");
-  HexOwnerDisplay(t.game);
-  ASSERT_GT(t.game.Main.RussianHexCount, 10);
-  // Counter 3 goes off the map, where it covers nothing; behind the marks
-  // it makes them paint in place.
-  CounterPicture& aside = t.game.Main.Cnt[3];
-  aside.Left = -20000;
-  const long inFront = aside.z;
-  const long behind = t.game.Main.zBack - 1;
-
-  const struct {
-    double mapLeft;
-    double mapTop;
-    QPoint device;  // where the map's corner falls on the painted image
-    QImage::Format format;
-  } cases[] = {
-      {0, 0, {0, 0}, QImage::Format_RGB32},
-      {-185.5, -215, {0, 0}, QImage::Format_RGB32},
-      {-7.5, -22.5, {3, 5}, QImage::Format_RGB32},
-      {-1000, -4, {8, 1}, QImage::Format_ARGB32_Premultiplied},
-      {-52, -97, {13, 6}, QImage::Format_RGB32},
-      {-10.5, 0, {-3, -7}, QImage::Format_ARGB32_Premultiplied},
-  };
-  qt::GameWindow window(t.game, [] {});
-  window.resize(800, 620);
-  window.show();
-  qt::MapWidget* map = window.map();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.mapLeft << ", " << c.mapTop << " at " << c.device.x() << ","
-                                    << c.device.y());
-    t.game.Main.MapLeft = c.mapLeft;
-    t.game.Main.MapTop = c.mapTop;
-    auto paint = [&](long z) {
-      aside.z = z;
-      window.Refresh();
-      QImage image(map->size() + QSize(16, 16), c.format);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      map->render(&painter, c.device + QPoint(8, 8));
-      return image;
-    };
-    const QImage kept = paint(inFront);
-    const QImage inPlace = paint(behind);
-    EXPECT_TRUE(kept == inPlace);
-    // Both show the marks: red where no counter stands.
-    EXPECT_GT(testing::RedPixels(kept), 1000);
-  }
-}
-
-
-// A part of the map painted alone, as a scroll step paints what it brings
-// into sight, must show what a whole paint shows there, and a whole paint
-// after it must show the whole.
-TEST(Repaint, APartOfTheMapPaintsWhatTheWholeMapShowsThere) {
+// A repaint clipped to part of the map, as a scroll step repaints what it
+// brings into sight, must show what a repaint of the whole shows there, and a
+// whole repaint after it must show the whole.
+TEST(Repaint, ARepaintOfPartOfTheMapShowsWhatAWholeRepaintShowsThere) {
   TestGame t;
   testing::FillSmallMap(t.game);
   testing::UseFolders(t.game, testing::ProgramFolder());
@@ -304,7 +243,7 @@ TEST(Repaint, OwnershipMarksShowTheHatchedRingQtPaints) {
       QPainter painter(&marked);
       if (c.clipped) painter.setClipRect(clip);
       painter.translate(c.at);
-      qt::PaintBackMarks(painter, marks);
+      qt::PaintOwnershipMarks(painter, marks);
     }
 
     // The same drawn straight, in device pixels from the device pixel at or

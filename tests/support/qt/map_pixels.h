@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
+#include <QWidget>
 #include <cmath>
 
 #include "map/qt/map_widget.h"
@@ -17,6 +19,16 @@ namespace veldor::testing {
 inline QPointF HexPixel(int col, int row) {
   return QPointF(qt::MapWidget::kBorder + std::lround(CentreX(col, row) / kTwipsPerPixel),
                  qt::MapWidget::kBorder + std::lround(CentreY(col, row) / kTwipsPerPixel));
+}
+
+// The widget painted as a screen of one device pixel to a pixel shows it,
+// whatever the scale of the screen the tests run on: pixel (x, y) of the
+// image is the widget's pixel (x, y).
+inline QImage PixelsAtRatioOne(QWidget& widget) {
+  QImage image(widget.size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  widget.render(&painter);
+  return image;
 }
 
 // Pixels of pure red: the ownership marks' hatch and outline.
