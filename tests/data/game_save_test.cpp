@@ -25,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FilesIn;
 using testing::ReadWholeFile;
+using testing::ReleaseReaderOf;
 using testing::TempProgramFolder;
 
 // A player who answers the questions from a script and types `name` into
@@ -479,19 +480,6 @@ TEST_F(GameSaving, FailedCheckOfItsNewFileLeavesNoFile) {
   EXPECT_EQ(error, "cannot create a file in save/: Input/output error");
   EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-}
-
-// Makes whoever opened `fifo` for reading, and waits for a writer, go on.
-void ReleaseReaderOf(const std::string& fifo) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
-    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-      ::close(fd);
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
 }
 
 // What stands in the new-game file's place while a game runs. `make` returns

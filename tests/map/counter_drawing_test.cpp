@@ -14,6 +14,7 @@
 
 #include "map/counter_drawing.h"
 #include "map/stacks.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
 namespace veldor {
@@ -21,6 +22,7 @@ namespace {
 
 using testing::AddCounter;
 using testing::FillSmallMap;
+using testing::ReleaseReaderOf;
 using testing::TestGame;
 
 struct Drawn : TestGame {
@@ -273,20 +275,6 @@ const PicturePlaceCase kPicturePlaceCases[] = {
      }},
 };
 
-// Opens `fifo` for writing and closes it again, which ends the wait of
-// whoever opened it for reading; gives up after a few seconds.
-void ReleaseReaderOf(const std::filesystem::path& fifo) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
-    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-      ::close(fd);
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
 // Anything but a regular file in a picture's place is a missing picture,
 // and the check neither waits on a FIFO nor reads a folder. The check runs
 // beside the test, so that a check that waits fails the test instead of
@@ -312,7 +300,7 @@ TEST(CounterLoadPicture, AnythingButAFileIsAMissingPictureAndNothingWaits) {
     std::future<void> loading = std::async(std::launch::async, [&t] { CounterLoadPicture(t.game, 1, 1); });
     if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
       ADD_FAILURE() << "the picture check waits";
-      ReleaseReaderOf(picture);
+      ReleaseReaderOf(picture.string());
     }
     loading.get();
 

@@ -1,8 +1,13 @@
 #include "support/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace veldor::testing {
 
@@ -27,6 +32,18 @@ std::map<std::string, std::string> FolderContents(const std::string& folder) {
     contents[entry.path().filename().string()] = ReadWholeFile(entry.path().string());
   }
   return contents;
+}
+
+void ReleaseReaderOf(const std::string& fifo) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      ::close(fd);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 }  // namespace veldor::testing
