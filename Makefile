@@ -35,9 +35,11 @@ sanitize: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS) --target tests_game tests_data tests_app
 	cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'RandomPlay|BadFiles|BadSettings'
 
+# Every figure is the median of nine repetitions.
+BENCH_FLAGS = --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b $(BENCH_FLAGS); done
 
 # Everything built goes; the player's saved games and Veldor.cfg stay in
 # $(BUILD)/Veldor, where the next build lays the program beside them.
