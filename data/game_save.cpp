@@ -32,7 +32,8 @@ struct Failed {
   std::string reason;
 };
 
-const char* const kFaultNames[] = {"", "Create", "Copy", "Open", "Parameters", "Hexes", "Counters", "Commit", "Rename"};
+const char* const kFaultNames[] = {"",         "Create", "Copy",   "Open",   "Parameters",
+                                   "Hexes",    "Counters", "Commit", "Rename", "Sync"};
 
 // A step of the save reached: the test's watch sees it, then a fault there
 // stops the save.
@@ -167,15 +168,16 @@ void RefuseWhatWouldBePlayedBack(const std::string& target, const std::string& f
 }
 
 // After the rename, the folder's entry is made durable too, so that a power
-// cut cannot bring back the earlier file of the name. A file system that
-// cannot sync a folder (EINVAL) keeps its entries as it can.
-bool SyncFolder(const std::string& folder, std::string& reason) {
+// cut cannot bring back the earlier file of the name. With `fail` (for
+// tests) the sync fails as on an I/O error.
+bool SyncFolder(const std::string& folder, bool fail, std::string& reason) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     reason = SystemError();
     return false;
   }
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  errno = EIO;
+  const bool synced = !fail && ::fsync(fd) == 0;
   if (!synced) reason = SystemError();
   ::close(fd);
   return synced;
@@ -349,7 +351,8 @@ bool GameWrite(Game& game, const std::string& fileName, std::string& error, Save
     fs::rename(temporary->path(), target, ec);
     if (ec) throw Failed{"cannot replace save/" + fileName + ": " + ec.message()};
     temporary.reset();  // the file is the save's now, under its own name
-    if (!SyncFolder(game.SaveFolder, reason)) {
+    if (watch) watch(SaveFault::Sync);
+    if (!SyncFolder(game.SaveFolder, failAt == SaveFault::Sync, reason)) {
       error = "the game is written, but save/ cannot be synced to the disk: " + reason;
       return false;
     }

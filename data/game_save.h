@@ -20,8 +20,9 @@ void GameSave(Game& game);
 // disk or a vanished file would: right after that step has done its work
 // (Create: in place of the check that the file just created is the one its
 // name gives, which then fails as on an I/O error; Rename: in place of the
-// rename). The game itself always uses None.
-enum class SaveFault { None, Create, Copy, Open, Parameters, Hexes, Counters, Commit, Rename };
+// rename; Sync: in place of the save folder's sync after the rename, which
+// then fails as on an I/O error). The game itself always uses None.
+enum class SaveFault { None, Create, Copy, Open, Parameters, Hexes, Counters, Commit, Rename, Sync };
 
 // What a test does at each step of GameWrite that is reached, before a fault
 // there: from Create on, the temporary file exists and the save holds it.

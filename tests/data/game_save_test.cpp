@@ -214,6 +214,21 @@ TEST_F(GameSaving, SaveInterruptedAtAnyStepLeavesTheEarlierFileAndNoTrace) {
   }
 }
 
+// The save folder cannot be synced after the rename (an I/O error): the
+// game is in its file, which opens, and the player is told that the disk
+// may not keep it.
+TEST_F(GameSaving, FolderThatCannotBeSyncedAfterTheRenameIsReportedWithTheGameWritten) {
+  WriteEarlierFile("mine.mdb");
+  std::string error;
+  EXPECT_FALSE(GameWrite(game, "mine.mdb", error, SaveFault::Sync));
+  EXPECT_EQ(error, "the game is written, but save/ cannot be synced to the disk: Input/output error");
+  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+  auto saved = GameFileRead(Path("mine.mdb"), error);
+  ASSERT_NE(saved, nullptr) << error;
+  EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+  EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+}
+
 TEST_F(GameSaving, FailedSaveIsReportedAndPlayGoesOn) {
   const std::string earlier = WriteEarlierFile("mine.mdb");
   fs::remove(Path(kNewGameFile));
