@@ -70,6 +70,17 @@ class BadFilesLoad : public testing::SmallGameFolderTest {
     EXPECT_EQ(t.game.GameDb, nullptr);
     EXPECT_EQ(FolderState(folder.save()), before);
   }
+
+  // The small game with `damage` run on it: refused with `reason`, or read
+  // where the reason is empty.
+  void ExpectRefusedOrRead(const std::string& name, const char* damage, const char* reason) {
+    WriteDamaged(name, damage);
+    if (*reason) {
+      ExpectRefused(name, reason);
+    } else {
+      EXPECT_TRUE(Load(name)) << t.ui.LastText();
+    }
+  }
 };
 
 struct Refusal {
@@ -209,12 +220,7 @@ TEST_F(BadFilesLoad, ACounterThatCanNeverArriveIsRefused) {
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.damage);
-    WriteDamaged("arrival.mdb", c.damage);
-    if (*c.reason) {
-      ExpectRefused("arrival.mdb", c.reason);
-    } else {
-      EXPECT_TRUE(Load("arrival.mdb")) << t.ui.LastText();
-    }
+    ExpectRefusedOrRead("arrival.mdb", c.damage, c.reason);
   }
 }
 
@@ -242,11 +248,8 @@ TEST_F(BadFilesLoad, OnlyATableDeclaredWithoutRowIdLosesItsRowIds) {
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.damage);
-    WriteDamaged("keyed.mdb", c.damage);
-    if (*c.reason) {
-      ExpectRefused("keyed.mdb", c.reason);
-    } else {
-      EXPECT_TRUE(Load("keyed.mdb")) << t.ui.LastText();
+    ExpectRefusedOrRead("keyed.mdb", c.damage, c.reason);
+    if (!*c.reason) {
       EXPECT_EQ(t.game.Turn, 3);
     }
   }
