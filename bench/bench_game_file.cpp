@@ -52,7 +52,7 @@ void BM_SaveGame(benchmark::State& state) {
   DatabaseClose(game);
   for (auto _ : state) {
     std::string error;
-    if (!GameWrite(game, "bench.mdb", error)) {
+    if (GameWrite(game, "bench.mdb", error) != SaveOutcome::Saved) {
       state.SkipWithError(("save failed: " + error).c_str());
       break;
     }

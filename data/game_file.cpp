@@ -3,7 +3,9 @@
 #include <array>
 
 #include "app/messages.h"
+#include "data/game_save.h"
 #include "data/model.h"
+#include "data/sqlite_files.h"
 #include "data/text_fields.h"
 #include "map/grid_layout.h"
 
@@ -18,6 +20,33 @@ bool DatabaseOpen(Game& game, const std::string& name) {
   }
   game.GameDb = std::move(file);
   return true;
+}
+
+bool DatabaseCheckSaves(Game& game, const std::string& name) {
+  const std::string newGameName = std::string("save/") + kNewGameFile;
+  const std::string newGamePath = game.SaveFolder + kNewGameFile;
+  std::string error;
+  bool saveable = true;
+  // A new game is the new-game file itself, just read.
+  std::unique_ptr<GameDatabase> newGame;
+  if (name != kNewGameFile) {
+    newGame = GameFileRead(newGamePath, error);
+    if (!newGame) {
+      error = "the new-game file " + newGameName + " cannot be read: " + error;
+      saveable = false;
+    }
+  }
+  SqliteHeader header{};
+  if (saveable && HeaderRead(newGamePath, header) && WrittenByNewerSqlite(header)) {
+    error = "the new-game file " + newGameName + " " + kWrittenByNewerSqlite;
+    saveable = false;
+  }
+  if (saveable && newGame) saveable = GameFitsNewGameFile(*newGame, *game.GameDb, newGameName, error);
+  if (!saveable) {
+    DatabaseClose(game);
+    MessageCritical(game, "Cannot open game file save/" + name + ": it could never be saved: " + error);
+  }
+  return saveable;
 }
 
 void DatabaseClose(Game& game) { game.GameDb.reset(); }

@@ -104,9 +104,12 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
 // Returns false and the reason in `error` when the tables would be refused.
 bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error);
 
-// GameFileRead's check that no table of the file is declared WITHOUT ROWID:
-// a table without row ids has no order of rows to be read in.
-bool GameTablesHaveRowIds(sql::Database& db, std::string& error);
+// Whether every save of the game read from `file` can be read again: a save
+// copies the new-game file (`newGame`, named `newGameName` in a refusal)
+// and writes into the copy only the game's state, so the file's counters
+// must fit the new-game file's. Returns false and the reason in `error`.
+bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, const std::string& newGameName,
+                         std::string& error);
 
 // GameFileRead's check that the file holds no trigger and no view.
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error);
@@ -115,6 +118,13 @@ bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error);
 // "Cannot open game file <path>: <reason>" and returns false; the model is
 // untouched.
 bool DatabaseOpen(Game& game, const std::string& name);
+
+// Checks, at a game start, that the game just opened as game.GameDb from
+// SaveFolder + name can be saved at every offer: the new-game file that
+// every save copies can be read and written, and the game fits it. On
+// failure shows the critical box "Cannot open game file <path>: it could
+// never be saved: <reason>", closes game.GameDb and returns false.
+bool DatabaseCheckSaves(Game& game, const std::string& name);
 
 // Closes game.GameDb.
 void DatabaseClose(Game& game);

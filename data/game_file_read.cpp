@@ -16,6 +16,7 @@
 
 #include "data/game_file.h"
 #include "data/model.h"
+#include "data/sqlite_files.h"
 #include "data/text_fields.h"
 #include "map/grid_layout.h"
 
@@ -37,19 +38,28 @@ constexpr double kLargestEffect = 100.0;
 constexpr int kLowestRate = -2;
 constexpr int kHighestRate = 2;
 
-// What SQLite reports when another connection holds the file or when a
-// journal or log left by a program that stopped in the middle of writing
-// must first be played back.
-bool IsInUse(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY; }
-
-constexpr char kInUse[] = "the file is in use by another program or was not closed properly";
-
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
+}
+
+// A text from a file as a message shows it: what is not a printable ASCII
+// character (a control character, a byte of a damaged text) shows as "?".
+std::string Printable(const std::string& text) {
+  std::string shown = text;
+  for (char& c : shown) {
+    if (c < ' ' || c > '~') c = '?';
+  }
+  return shown;
+}
+
+// A piece of file text for a message: quoted and cut short.
+std::string Quoted(const std::string& text) {
+  constexpr size_t kShown = 24;
+  return "\"" + Printable(text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
 }
 
 // The name under which SQLite gives a table's own row order: a column named
@@ -70,13 +80,7 @@ std::string RowOrderName(const std::vector<std::string>& columns) {
 // one that holds a view or a trigger: a game file holds ordinary tables alone.
 void CheckRowIds(sql::Database& db) {
   const std::vector<std::string> keyed = db.TablesWithoutRowid();
-  if (!keyed.empty()) throw Refused{"table " + keyed.front() + " has no row ids (it is declared WITHOUT ROWID)"};
-}
-
-// A piece of file text for a message: quoted and cut short.
-std::string Quoted(const std::string& text) {
-  constexpr size_t kShown = 24;
-  return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+  if (!keyed.empty()) throw Refused{"table " + Printable(keyed.front()) + " has no row ids (it is declared WITHOUT ROWID)"};
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -478,6 +482,52 @@ void CheckArrivals(const GameTables& file) {
   }
 }
 
+// A save keeps the new-game file's counters and turn chart, and writes only
+// where each counter stands and its steps: what it writes must be read again
+// at every save of the game as it is played, whatever the turn. So the file's
+// counters are the new-game file's, none may gain steps that the new-game
+// file's counter cannot have, and none that waits on a hex to arrive may be
+// put on the map sooner by the new-game file, where other counters may have
+// come to stand on that hex meanwhile.
+void CheckFits(const GameTables& newGame, const GameTables& file, const std::string& newGameName) {
+  std::array<const CounterRow*, kMaxCounter + 1> kept{};
+  for (const CounterRow& c : newGame.Counters) kept[c.Value] = &c;
+  std::array<bool, kMaxCounter + 1> inFile{};
+  const int startTurn = StartTurn(file);
+  for (const CounterRow& c : file.Counters) {
+    inFile[c.Value] = true;
+    const std::string counter = "counter " + std::to_string(c.Value);
+    const CounterRow* own = kept[c.Value];
+    if (!own) throw Refused{"table Counters: " + counter + " is not in the new-game file " + newGameName};
+    if (c.MaxStep > own->MaxStep) {
+      throw Refused{"table Counters: " + counter + " can have " + std::to_string(c.MaxStep) +
+                    " steps, in the new-game file " + newGameName + " " + std::to_string(own->MaxStep)};
+    }
+    if (IsHexKey(c.Grid) && c.Reinforcement > startTurn && own->Reinforcement < c.Reinforcement) {
+      throw Refused{"table Counters: " + counter + " waits on hex " + c.Grid + " to arrive in turn " +
+                    std::to_string(c.Reinforcement) + ", in the new-game file " + newGameName + " in turn " +
+                    std::to_string(own->Reinforcement)};
+    }
+  }
+  for (const CounterRow& c : newGame.Counters) {
+    if (!inFile[c.Value]) {
+      throw Refused{"table Counters has no counter " + std::to_string(c.Value) + ", which the new-game file " +
+                    newGameName + " has"};
+    }
+  }
+  // The arrivals as the saved games will hold them, from the turn the game
+  // starts on.
+  GameTables saved;
+  saved.Parameters = file.Parameters;
+  saved.Counters = newGame.Counters;
+  saved.TurnChart = newGame.TurnChart;
+  try {
+    CheckArrivals(saved);
+  } catch (const Refused& refused) {
+    throw Refused{"in the new-game file " + newGameName + ", " + refused.reason};
+  }
+}
+
 // A trigger could change or undo what a save writes, and a view could stand
 // in for a table: a game file holds tables alone.
 void CheckOnlyTables(sql::Database& db) {
@@ -499,17 +549,6 @@ void ReadTables(sql::Database& db, GameTables& file) {
   CheckArrivals(file);
 }
 
-// Bytes 18 and 19 of the header of a file kept in write-ahead-log mode hold 2.
-bool IsLogModeFile(const std::string& path) {
-  unsigned char header[20] = {};
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
-  const size_t got = std::fread(header, 1, sizeof header, in);
-  std::fclose(in);
-  return got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0 &&
-         (header[18] == 2 || header[19] == 2);
-}
-
 // Reading a game file leaves the folder as it was. A read-only connection
 // can neither fold a write-ahead log into the file nor delete it, so SQLite
 // would keep the "-wal" and "-shm" files that it creates beside a file kept
@@ -518,21 +557,21 @@ bool IsLogModeFile(const std::string& path) {
 // that still holds changes means that another program is writing the file,
 // or that one stopped before putting the changes into it.
 sql::Database OpenForReading(const std::string& path) {
-  std::error_code ec;
-  const std::string log = path + "-wal";
-  const bool hasLog = std::filesystem::exists(log, ec);
-  if (hasLog) {
-    const auto size = std::filesystem::file_size(log, ec);
-    if (ec || size > 0) throw Refused{kInUse};
+  bool unchanging = false;
+  switch (SideFileState(path, SideFileKind::Log)) {
+    case SideFile::HoldsChanges:
+    case SideFile::Unreadable:
+      throw Refused{sql::kFileInUse};
+    case SideFile::Idle:
+      unchanging = true;
+      break;
+    case SideFile::Absent: {
+      SqliteHeader header{};
+      unchanging = HeaderRead(path, header) && InLogMode(header);
+      break;
+    }
   }
-  const bool unchanging = hasLog || IsLogModeFile(path);
   return sql::Database(path, unchanging ? sql::OpenMode::Immutable : sql::OpenMode::ReadOnly);
-}
-
-std::string Reason(const sql::Error& failure) {
-  if (failure.code() == SQLITE_NOTADB) return "not a SQLite database";
-  if (IsInUse(failure.code())) return kInUse;
-  return failure.what();
 }
 
 // Runs `read`; a refusal or a failure of the database becomes the reason in
@@ -545,7 +584,7 @@ bool Guarded(std::string& error, Read&& read) {
   } catch (const Refused& refused) {
     error = refused.reason;
   } catch (const sql::Error& failure) {
-    error = Reason(failure);
+    error = sql::PlainReason(failure);
   }
   return false;
 }
@@ -578,8 +617,9 @@ bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
   return true;
 }
 
-bool GameTablesHaveRowIds(sql::Database& db, std::string& error) {
-  return Guarded(error, [&] { CheckRowIds(db); });
+bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, const std::string& newGameName,
+                         std::string& error) {
+  return Guarded(error, [&] { CheckFits(newGame, file, newGameName); });
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {

@@ -19,6 +19,8 @@
 #include "data/held_file.h"
 #include "data/model.h"
 #include "data/sqlite_db.h"
+#include "data/sqlite_files.h"
+#include "data/system_calls.h"
 #include "data/text_fields.h"
 #include "map/grid_layout.h"
 
@@ -32,17 +34,10 @@ struct Failed {
   std::string reason;
 };
 
-const char* const kFaultNames[] = {"",         "Create", "Copy",   "Open",   "Parameters",
-                                   "Hexes",    "Counters", "Commit", "Rename", "Sync"};
-
-// A step of the save reached: the test's watch sees it, then a fault there
-// stops the save.
-void Step(SaveFault step, SaveFault failAt, const SaveWatch& watch) {
-  if (watch) watch(step);
-  if (failAt == step) throw Failed{std::string("interrupted at ") + kFaultNames[static_cast<int>(step)]};
-}
-
 std::string SystemError() { return std::strerror(errno); }
+
+// How a file of the save folder is named in a message.
+std::string Shown(const std::string& name) { return "save/" + name; }
 
 // The temporary file of a save is "~save-<n>.tmp": its name does not end in
 // ".mdb", so the file dialog never lists it.
@@ -61,126 +56,104 @@ class OpenFile {
   int fd_;
 };
 
-// Opens `path` without waiting: opening a FIFO for reading waits for a writer
-// that may never come. -1 when it cannot be opened (errno tells why).
-int OpenWithoutWaiting(const std::string& path) {
-  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-}
-
-// The new-game file, open for the copy. Only a regular file is copied, and
-// its type is looked at on the descriptor that is read: a FIFO, a device or a
-// folder put in its place stops the save before any file is made.
+// The new-game file, open for the copy. It is opened without waiting (a
+// FIFO waits for a writer that may never come), and only a regular file is
+// copied: its type is looked at on the descriptor that is read, so a FIFO, a
+// device or a folder put in its place stops the save before any file is made.
 int OpenNewGameFile(const std::string& path) {
-  const int fd = OpenWithoutWaiting(path);
-  if (fd < 0) throw Failed{std::string("cannot read save/") + kNewGameFile + ": " + SystemError()};
+  const std::string cannot = "cannot read " + Shown(kNewGameFile) + ": ";
+  const int fd = Uninterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+  if (fd < 0) throw Failed{cannot + SystemError()};
   struct stat status {};
   std::string reason;
-  if (::fstat(fd, &status) != 0) {
+  if (Uninterrupted([&] { return ::fstat(fd, &status); }) != 0) {
     reason = SystemError();
   } else if (!S_ISREG(status.st_mode)) {
     reason = "not a regular file";
   }
   if (reason.empty()) return fd;
   ::close(fd);
-  throw Failed{std::string("cannot read save/") + kNewGameFile + ": " + reason};
+  throw Failed{cannot + reason};
 }
 
-// read(), asked again when a signal interrupts it.
-ssize_t ReadSome(int fd, char* data, size_t size) {
-  for (;;) {
-    const ssize_t n = ::read(fd, data, size);
-    if (n >= 0 || errno != EINTR) return n;
+// SQLite plays back a journal, and reads a write-ahead log, that stand
+// beside a file: copied without them, the file would lack changes it is
+// meant to hold; saved over, another program's changes would be played back
+// into the game saved in its place. `subject` names the file in the reason.
+// Nothing is removed: the other program may yet finish or undo its changes.
+void RefuseChangesBeside(const std::string& path, const std::string& shown, const std::string& subject) {
+  for (const SideFileKind kind : {SideFileKind::Journal, SideFileKind::Log}) {
+    const std::string side = shown + SideFileSuffix(kind);
+    switch (SideFileState(path, kind)) {
+      case SideFile::HoldsChanges:
+        throw Failed{subject + " is in use by another program or was not closed properly: " + side +
+                     " stands beside it"};
+      case SideFile::Unreadable:
+        throw Failed{"cannot read " + side + ": " + SystemError()};
+      case SideFile::Absent:
+      case SideFile::Idle:
+        break;
+    }
   }
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Bytes 18 and 19 of the header of a SQLite file: 2 for a file kept in
-// write-ahead-log mode, 1 for one kept with a rollback journal.
-constexpr off_t kModeBytes = 18;
-
-// A new-game file kept in write-ahead-log mode gives its copy the same mode,
-// and SQLite opens a "-wal" and a "-shm" file beside any file in that mode
-// the moment it reads it, even to leave the mode; a save killed then would
-// leave them for good. The copy is marked as a file with a rollback journal
-// before SQLite ever opens it: the new-game file's log is not copied, so the
-// copy already holds all that it holds, and SQLite would mark it so itself
-// on leaving the mode.
-void MarkRollbackMode(int fd) {
-  char header[20] = {};
-  if (::pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return;
-  if (std::memcmp(header, "SQLite format 3", 16) != 0 || (header[18] != 2 && header[19] != 2)) return;
-  const char rollback[2] = {1, 1};
-  if (::pwrite(fd, rollback, sizeof rollback, kModeBytes) != static_cast<ssize_t>(sizeof rollback)) {
-    throw Failed{"cannot write the copy: " + SystemError()};
+// A file that another program holds open is not replaced: that program's
+// next change would go into the file replaced, which is gone, and a log it
+// kept would stand beside the game saved in its place. A SQLite connection
+// holds a lock on the file while it reads or writes it, and one in
+// write-ahead-log mode on the "-shm" file for as long as it is open. An idle
+// connection with a rollback journal holds none and cannot be seen; its next
+// change goes to the file replaced, as with any program that replaces a file
+// by renaming.
+void RefuseWhileHeldOpen(const std::string& path, const std::string& shown) {
+  const std::string held = "the file is in use by another program, which holds it open";
+  // The file itself may be one that cannot be opened: then nothing can be
+  // told, and it is replaced like any other.
+  if (FileLockState(path) == FileLock::Held) throw Failed{held};
+  switch (FileLockState(path + "-shm")) {
+    case FileLock::Held:
+      throw Failed{held};
+    case FileLock::Unreadable:
+      throw Failed{"cannot read " + shown + "-shm: " + SystemError()};
+    case FileLock::Absent:
+    case FileLock::Free:
+      break;
   }
 }
 
-// Copies the open new-game file into the temporary file.
-void CopyNewGameFile(int in, int out) {
+// Copies the open new-game file into the temporary file. A new-game file
+// kept in write-ahead-log mode would give its copy the same mode, and SQLite
+// opens a "-wal" and a "-shm" file beside any file in that mode the moment
+// it reads it, even to leave the mode; a save killed then would leave them
+// for good. So the copy is marked as a file with a rollback journal before
+// SQLite ever opens it: the new-game file's log, empty, is not copied, and
+// the copy already holds all that the file holds.
+void CopyNewGameFile(int in, int out, const SqliteHeader& header) {
   std::vector<char> buffer(1 << 16);
   for (;;) {
-    const ssize_t got = ReadSome(in, buffer.data(), buffer.size());
-    if (got < 0) throw Failed{std::string("cannot read save/") + kNewGameFile + ": " + SystemError()};
+    const ssize_t got = Uninterrupted([&] { return ::read(in, buffer.data(), buffer.size()); });
+    if (got < 0) throw Failed{"cannot read " + Shown(kNewGameFile) + ": " + SystemError()};
     if (got == 0) break;
-    if (!WriteAll(out, buffer.data(), static_cast<size_t>(got))) throw Failed{"cannot write the copy: " + SystemError()};
-  }
-  MarkRollbackMode(out);
-}
-
-// SQLite plays back a hot journal, and reads a write-ahead log, that stand
-// beside a file, whatever file now bears the name: another program that
-// stopped in the middle of writing the file being replaced left them for
-// that file, and the game saved in its place would be refused at loading
-// (a journal holds changes while its first byte is not zero; a log while it
-// is not empty). Anything there that cannot be read counts as such. The save
-// stops before it writes anything: removing them could lose the changes
-// that the other program may yet finish or undo.
-void RefuseWhatWouldBePlayedBack(const std::string& target, const std::string& fileName) {
-  for (const char* suffix : {"-journal", "-wal"}) {
-    const std::string path = target + suffix;
-    const int fd = OpenWithoutWaiting(path);
-    if (fd < 0 && errno == ENOENT) continue;
-    bool leftBehind = true;
-    if (fd >= 0) {
-      const OpenFile file(fd);
-      struct stat status {};
-      if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        char first = 0;
-        const bool isLog = std::strcmp(suffix, "-wal") == 0;
-        leftBehind = isLog ? status.st_size > 0 : ReadSome(fd, &first, 1) < 0 || first != 0;
-      }
-    }
-    if (leftBehind) {
-      throw Failed{"the file is in use by another program or was not closed properly: save/" + fileName + suffix +
-                   " stands beside it"};
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t written = Uninterrupted([&] { return ::write(out, buffer.data() + done, got - done); });
+      if (written < 0) throw Failed{"cannot write the game into save/: " + SystemError()};
+      done += written;
     }
   }
+  if (InLogMode(header) && !MarkRollbackMode(out)) throw Failed{"cannot write the game into save/: " + SystemError()};
 }
 
 // After the rename, the folder's entry is made durable too, so that a power
-// cut cannot bring back the earlier file of the name. With `fail` (for
-// tests) the sync fails as on an I/O error.
-bool SyncFolder(const std::string& folder, bool fail, std::string& reason) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = SystemError();
-    return false;
-  }
-  errno = EIO;
-  const bool synced = !fail && ::fsync(fd) == 0;
-  if (!synced) reason = SystemError();
+// cut cannot bring back the earlier file of the name. A file system that
+// cannot sync a folder says so with EINVAL: it keeps its entries without
+// one, as SQLite takes it too. Returns the errno of a failure, or 0.
+int SyncFolder(const std::string& folder) {
+  const int fd = Uninterrupted([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) return errno;
+  const int synced = Uninterrupted([&] { return ::fsync(fd); });
+  const int error = synced == 0 || errno == EINVAL ? 0 : errno;
   ::close(fd);
-  return synced;
+  return error;
 }
 
 void WriteParameters(Game& game, sql::Database& db) {
@@ -197,20 +170,16 @@ void WriteParameters(Game& game, sql::Database& db) {
       .Step();
 }
 
-// Each row of the copy gets the state of the hex its own Grid names. Rows are
-// found by that key: a table may have a column of its own named "rowid".
+// Each row of the copy gets the state of the hex its own Grid names, a hex of
+// the map as the copy has been read. Rows are found by that key: a table may
+// have a column of its own named "rowid".
 void WriteHexes(Game& game, sql::Database& db) {
   std::vector<std::string> grids;
   sql::Statement select = db.Prepare("SELECT DISTINCT Grid FROM Hexes");
   while (select.Step()) grids.push_back(select.Text(0));
   sql::Statement update = db.Prepare("UPDATE Hexes SET Owner = ?, OwnName = ? WHERE Grid = ?");
   for (const std::string& grid : grids) {
-    const int col = GridColumn(grid);
-    const int row = GridRow(grid);
-    if (!IsOnMap(col, row)) {
-      throw Failed{"the new-game file holds a hex off the map: \"" + grid + "\""};
-    }
-    const HexRecord& hex = game.Hexes[col][row];
+    const HexRecord& hex = game.Hexes[GridColumn(grid)][GridRow(grid)];
     const int owner = hex.Owner >= 0 && hex.Owner <= 2 ? hex.Owner : 0;
     update.Bind(1, std::int64_t{hex.Owner}).Bind(2, game.Sides[owner].ShortName).Bind(3, grid);
     update.Step();
@@ -219,8 +188,9 @@ void WriteHexes(Game& game, sql::Database& db) {
 }
 
 // Each row of the copy gets the place and strength of the counter its Value
-// names, found by that key as the file stores it (a whole number may be
-// stored as a text, which equals no number).
+// names, an id of 1 to 39 as the copy has been read, found by that key as
+// the file stores it (a whole number may be stored as a text, which equals
+// no number).
 void WriteCounters(Game& game, sql::Database& db) {
   struct Key {
     std::int64_t id;
@@ -233,12 +203,10 @@ void WriteCounters(Game& game, sql::Database& db) {
   }
   sql::Statement update = db.Prepare("UPDATE Counters SET Grid = ?, Step = ? WHERE Value = ?");
   for (const auto& [id, stored] : keys) {
-    if (id < 1 || id > kMaxCounter) {
-      throw Failed{"the new-game file holds a counter Value " + std::to_string(id) + " outside 1..39"};
-    }
     const CounterRecord& counter = game.Counters[id];
-    // A game opened from a hand-made file may lack a counter that the new-game
-    // file has; writing its empty record would make a file no game can open.
+    // A new-game file changed while the game runs may have a counter that
+    // the game lacks; writing its empty record would make a file no game can
+    // open.
     if (counter.Value != id) {
       throw Failed{"the game has no counter " + std::to_string(id) + " of the new-game file"};
     }
@@ -307,63 +275,63 @@ void ReadBack(Game& game, sql::Database& db) {
 
 }  // namespace
 
-bool GameWrite(Game& game, const std::string& fileName, std::string& error, SaveFault failAt,
-               const SaveWatch& watch) {
+SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reason) {
   const std::string source = game.SaveFolder + kNewGameFile;
   const std::string target = game.SaveFolder + fileName;
+  const std::string newGameName = "the new-game file " + Shown(kNewGameFile);
   std::optional<HeldTemporary> temporary;
   try {
     std::error_code ec;
     if (fileName == kNewGameFile || fs::equivalent(source, target, ec)) {
       throw Failed{"the new-game file cannot be overwritten"};
     }
-    RefuseWhatWouldBePlayedBack(target, fileName);
+    RefuseWhileHeldOpen(target, Shown(fileName));
+    RefuseChangesBeside(target, Shown(fileName), "the file");
 
     SaveLeftoversRemove(game.SaveFolder);
     const OpenFile newGame(OpenNewGameFile(source));
-    std::string reason;
-    temporary = HeldTemporary::Create(game.SaveFolder, kTemporaryPrefix, reason, failAt == SaveFault::Create);
+    RefuseChangesBeside(source, Shown(kNewGameFile), newGameName);
+    SqliteHeader header{};
+    if (HeaderRead(newGame.fd(), header) && WrittenByNewerSqlite(header)) {
+      throw Failed{newGameName + " " + kWrittenByNewerSqlite};
+    }
+    temporary = HeldTemporary::Create(game.SaveFolder, kTemporaryPrefix, reason);
     if (!temporary) throw Failed{"cannot create a file in save/: " + reason};
-    Step(SaveFault::Create, failAt, watch);
-    CopyNewGameFile(newGame.fd(), temporary->fd());
-    Step(SaveFault::Copy, failAt, watch);
-    {
+    CopyNewGameFile(newGame.fd(), temporary->fd(), header);
+    try {
       sql::Database db(temporary->path(), sql::OpenMode::ReadWrite);
+      // The copy is read as a game start reads a file before anything is
+      // written into it: a new-game file that no game could start from is
+      // told as such, and the writing finds every key it needs.
+      GameTables copied;
+      if (!GameTablesRead(db, copied, reason)) throw Failed{newGameName + " cannot be read: " + reason};
       // The copy is thrown away on any failure, so its journal need not
       // reach the disk: kept in memory, it never stands beside the copy.
       db.Execute("PRAGMA journal_mode = MEMORY");
       sql::Transaction transaction(db);
-      Step(SaveFault::Open, failAt, watch);
-      // The copy would not be read back, and the key of a table without row
-      // ids could refuse the game's values in the middle of the writing.
-      if (!GameTablesHaveRowIds(db, reason)) throw Failed{"the new-game file cannot be read: " + reason};
       WriteParameters(game, db);
-      Step(SaveFault::Parameters, failAt, watch);
       WriteHexes(game, db);
-      Step(SaveFault::Hexes, failAt, watch);
       WriteCounters(game, db);
-      Step(SaveFault::Counters, failAt, watch);
       ReadBack(game, db);
       transaction.Commit();
+    } catch (const sql::Error& failure) {
+      throw Failed{"the game cannot be written into a copy of " + newGameName + ": " + sql::PlainReason(failure)};
     }
-    Step(SaveFault::Commit, failAt, watch);
-    Step(SaveFault::Rename, failAt, watch);
-    fs::rename(temporary->path(), target, ec);
-    if (ec) throw Failed{"cannot replace save/" + fileName + ": " + ec.message()};
+    if (Uninterrupted([&] { return ::rename(temporary->path().c_str(), target.c_str()); }) != 0) {
+      throw Failed{"cannot replace " + Shown(fileName) + ": " + SystemError()};
+    }
     temporary.reset();  // the file is the save's now, under its own name
-    if (watch) watch(SaveFault::Sync);
-    if (!SyncFolder(game.SaveFolder, failAt == SaveFault::Sync, reason)) {
-      error = "the game is written, but save/ cannot be synced to the disk: " + reason;
-      return false;
-    }
-    return true;
   } catch (const Failed& failed) {
-    error = failed.reason;
-  } catch (const std::exception& failed) {  // sql::Error among others
-    error = failed.what();
+    reason = failed.reason;
+    if (temporary) temporary->Remove();
+    return SaveOutcome::Failed;
   }
-  if (temporary) temporary->Remove();
-  return false;
+  if (const int error = SyncFolder(game.SaveFolder); error != 0) {
+    reason = std::strerror(error);
+    return SaveOutcome::SavedUnsynced;
+  }
+  reason.clear();
+  return SaveOutcome::Saved;
 }
 
 void SaveLeftoversRemove(const std::string& saveFolder) { HeldLeftoversRemove(saveFolder, kTemporaryPrefix); }
@@ -374,9 +342,18 @@ void GameSave(Game& game) {
   game.FileMode = "Save";
   game.ui->ShowFileDialog(game);
   if (game.GameFileName == " " || game.GameFileName.empty()) return;
-  std::string error;
-  if (!GameWrite(game, game.GameFileName, error)) {
-    MessageCritical(game, "Cannot save game file save/" + game.GameFileName + ": " + error);
+  const std::string shown = Shown(game.GameFileName);
+  std::string reason;
+  switch (GameWrite(game, game.GameFileName, reason)) {
+    case SaveOutcome::Saved:
+      break;
+    case SaveOutcome::SavedUnsynced:
+      MessageInformation(game, "The game is saved in " + shown + ", but save/ cannot be synced to the disk (" +
+                                   reason + "): a power cut now could undo the save.");
+      break;
+    case SaveOutcome::Failed:
+      MessageCritical(game, "Cannot save game file " + shown + ": " + reason);
+      break;
   }
 }
 

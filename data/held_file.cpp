@@ -12,6 +12,8 @@
 #include <random>
 #include <utility>
 
+#include "data/system_calls.h"
+
 namespace veldor {
 
 namespace {
@@ -45,8 +47,10 @@ enum class Naming { Same, Other, Unknown };
 Naming NamingOf(int fd, const std::string& path) {
   struct stat open {};
   struct stat named {};
-  if (::fstat(fd, &open) != 0) return Naming::Unknown;
-  if (::lstat(path.c_str(), &named) != 0) return errno == ENOENT ? Naming::Other : Naming::Unknown;
+  if (Uninterrupted([&] { return ::fstat(fd, &open); }) != 0) return Naming::Unknown;
+  if (Uninterrupted([&] { return ::lstat(path.c_str(), &named); }) != 0) {
+    return errno == ENOENT ? Naming::Other : Naming::Unknown;
+  }
   return open.st_dev == named.st_dev && open.st_ino == named.st_ino ? Naming::Same : Naming::Other;
 }
 
@@ -60,21 +64,19 @@ enum class Lock { Taken, HeldElsewhere, Unsupported };
 // SQLite closing its own descriptor of the file would drop it, and no
 // opening within the process would ever see it held.
 Lock TryLock(int fd) {
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    return errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unsupported;
-  }
-  return Lock::Taken;
+  if (Uninterrupted([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0) return Lock::Taken;
+  return errno == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unsupported;
 }
 
 // Removes a leftover unless a write in progress holds it.
 void RemoveUnlessHeld(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  const int fd =
+      Uninterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC); });
   if (fd < 0) return;
   struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && TryLock(fd) == Lock::Taken &&
-      NamingOf(fd, path) == Naming::Same) {
-    ::unlink(path.c_str());
+  if (Uninterrupted([&] { return ::fstat(fd, &status); }) == 0 && S_ISREG(status.st_mode) &&
+      TryLock(fd) == Lock::Taken && NamingOf(fd, path) == Naming::Same) {
+    Uninterrupted([&] { return ::unlink(path.c_str()); });
   }
   ::close(fd);  // and with it the lock
 }
@@ -82,13 +84,13 @@ void RemoveUnlessHeld(const std::string& path) {
 }  // namespace
 
 std::optional<HeldTemporary> HeldTemporary::Create(const std::string& folder, const std::string& prefix,
-                                                   std::string& reason, bool failCheck) {
+                                                   std::string& reason) {
   std::random_device seed;
   std::mt19937 names(seed());
   errno = EEXIST;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string path = folder + TemporaryName(prefix, names());
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = Uninterrupted([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
     if (fd < 0) {
       if (errno == EEXIST) continue;
       break;
@@ -98,17 +100,13 @@ std::optional<HeldTemporary> HeldTemporary::Create(const std::string& folder, co
     // file system without these locks the write goes on unlocked, and no
     // copy removes its file.
     const Lock lock = TryLock(fd);
-    Naming naming = NamingOf(fd, path);
-    if (failCheck) {
-      naming = Naming::Unknown;
-      errno = EIO;
-    }
+    const Naming naming = NamingOf(fd, path);
     if (lock != Lock::HeldElsewhere && naming == Naming::Same) return HeldTemporary(fd, path);
     if (lock != Lock::HeldElsewhere && naming == Naming::Unknown) {
       // The file cannot be looked at, but no other copy holds it: it is
       // still the one just made, and nothing else removes it.
       reason = std::strerror(errno);
-      ::unlink(path.c_str());
+      Uninterrupted([&] { return ::unlink(path.c_str()); });
       ::close(fd);
       return std::nullopt;
     }
@@ -135,11 +133,13 @@ HeldTemporary& HeldTemporary::operator=(HeldTemporary&& other) noexcept {
   return *this;
 }
 
-void HeldTemporary::Remove() const { ::unlink(path_.c_str()); }
+void HeldTemporary::Remove() const {
+  Uninterrupted([&] { return ::unlink(path_.c_str()); });
+}
 
 void HeldLeftoversRemove(const std::string& folder, const std::string& prefix) {
   std::error_code ec;
-  for (fs::directory_iterator entry(folder.empty() ? "." : folder, ec), end; !ec && entry != end;
+  for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end;
        entry.increment(ec)) {
     const std::string name = entry->path().filename().string();
     // Only a writer's own files: a link or a folder of such a name is not one.

@@ -16,12 +16,10 @@ namespace veldor {
 // same folder, that this is a write in progress.
 class HeldTemporary {
  public:
-  // `folder` ends with its separator, or is empty for the working folder.
-  // Returns nothing and the system's reason in `reason` when no file can be
-  // made; no file is left then. With `failCheck` (for tests) the check that
-  // follows the creation fails as it would on an I/O error.
+  // `folder` ends with its separator. Returns nothing and the system's
+  // reason in `reason` when no file can be made; no file is left then.
   static std::optional<HeldTemporary> Create(const std::string& folder, const std::string& prefix,
-                                             std::string& reason, bool failCheck = false);
+                                             std::string& reason);
 
   ~HeldTemporary();  // closes the file, and with it the lock
   HeldTemporary(HeldTemporary&& other) noexcept;

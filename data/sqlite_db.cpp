@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <utility>
 
 namespace veldor::sql {
@@ -10,7 +11,7 @@ namespace {
 
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
   if (!db) throw Error(what + ": out of memory", SQLITE_NOMEM);
-  throw Error(what + ": " + sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff);
+  throw Error(what + ": " + sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff, sqlite3_system_errno(db));
 }
 
 // "file:" URI of `path` with the immutable flag.
@@ -33,6 +34,34 @@ std::string ImmutableUri(const std::string& path) {
 
 }  // namespace
 
+std::string PlainReason(const Error& failure) {
+  switch (failure.code()) {
+    case SQLITE_NOTADB:
+      return "not a SQLite database";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+      return kFileInUse;
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_NOMEM:
+      return "out of memory";
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
+      if (failure.systemError() != 0) return std::strerror(failure.systemError());
+      return sqlite3_errstr(failure.code());
+    default:
+      // What the game's own statements meet in a file that opens: a damaged
+      // page, a catalogue that cannot be parsed, a value that breaks the
+      // file's own rules.
+      return "the file is damaged";
+  }
+}
+
 Database::Database(const std::string& path, OpenMode mode) {
   int flags = SQLITE_OPEN_NOMUTEX;
   std::string name = path;
@@ -48,9 +77,10 @@ Database::Database(const std::string& path, OpenMode mode) {
   if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
+    const int systemError = db_ ? sqlite3_system_errno(db_) : 0;
     sqlite3_close(db_);
     db_ = nullptr;
-    throw Error("cannot open " + path + ": " + message, code);
+    throw Error("cannot open " + path + ": " + message, code, systemError);
   }
   sqlite3_extended_result_codes(db_, 1);
 }
@@ -72,7 +102,7 @@ void Database::Execute(const std::string& sqlText) {
   if (sqlite3_exec(db_, sqlText.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     const std::string text = message ? message : "unknown error";
     sqlite3_free(message);
-    throw Error(text, sqlite3_errcode(db_) & 0xff);
+    throw Error(text, sqlite3_errcode(db_) & 0xff, sqlite3_system_errno(db_));
   }
 }
 

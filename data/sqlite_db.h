@@ -14,13 +14,26 @@ namespace veldor::sql {
 
 class Error : public std::runtime_error {
  public:
-  explicit Error(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+  explicit Error(const std::string& what, int code = 0, int systemError = 0)
+      : std::runtime_error(what), code_(code), systemError_(systemError) {}
   // SQLite's primary result code (SQLITE_NOTADB, SQLITE_FULL ...), 0 if none.
   int code() const { return code_; }
+  // The errno of the system call that failed under it, 0 if none.
+  int systemError() const { return systemError_; }
 
  private:
   int code_ = 0;
+  int systemError_ = 0;
 };
+
+// Why SQLite cannot have a file that another connection holds, or that a
+// program left in the middle of a write.
+inline constexpr char kFileInUse[] = "the file is in use by another program or was not closed properly";
+
+// What went wrong, in words a player can read after the name of the file:
+// never SQLite's own message, which can hold SQL, a file's path or bytes
+// read from a damaged file.
+std::string PlainReason(const Error& failure);
 
 // Immutable is ReadOnly for a file that the caller knows no one changes
 // while it is open: SQLite then takes no lock and creates no file beside it,

@@ -89,7 +89,7 @@ void MainClose(Game& game) {
 }
 
 void MainLoad(Game& game) {
-  if (!DatabaseOpen(game, game.GameFileName)) {
+  if (!DatabaseOpen(game, game.GameFileName) || !DatabaseCheckSaves(game, game.GameFileName)) {
     MainClose(game);
     return;
   }

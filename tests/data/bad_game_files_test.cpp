@@ -1,14 +1,10 @@
 // Game files that a careless owner, another program or a killed save leaves:
 // each is refused with a plain reason, or read without leaving any trace.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -17,6 +13,7 @@
 #include "data/sqlite_db.h"
 #include "support/fixture.h"
 #include "support/game_file_fixture.h"
+#include "support/other_program.h"
 #include "support/small_game_folder.h"
 
 namespace veldor {
@@ -24,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FolderContents;
+using testing::OtherProgram;
 using testing::ReadWholeFile;
 using testing::TempProgramFolder;
 using testing::TestGame;
@@ -277,56 +275,6 @@ TEST_F(BadFilesLoad, LogModeFileIsReadAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(FolderContents(folder.save()), before);
   }
 }
-
-// Another program that runs `sqlText` on a file and keeps its connection
-// open until it is told to finish, or is killed. It runs in a process of its
-// own, as file locks are held per process.
-class OtherProgram {
- public:
-  OtherProgram(const std::string& path, const std::string& sqlText) {
-    if (pipe(toChild_) != 0 || pipe(fromChild_) != 0) throw std::runtime_error("no pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      char go = 0;
-      {
-        sql::Database db(path, sql::OpenMode::ReadWrite);
-        db.Execute(sqlText);
-        go = 1;
-        if (write(fromChild_[1], &go, 1) != 1) _exit(1);
-        if (read(toChild_[0], &go, 1) != 1) _exit(1);
-      }
-      _exit(0);
-    }
-    char ready = 0;
-    if (pid_ < 0 || read(fromChild_[0], &ready, 1) != 1) throw std::runtime_error("the other program did not start");
-  }
-
-  // Closes its connection the proper way and ends.
-  void Finish() {
-    if (pid_ <= 0) return;
-    const char go = 1;
-    if (write(toChild_[1], &go, 1) == 1) waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
-  // Ends at once, as a program killed in the middle of writing.
-  void Kill() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
-  ~OtherProgram() {
-    Kill();
-    for (int fd : {toChild_[0], toChild_[1], fromChild_[0], fromChild_[1]}) close(fd);
-  }
-
- private:
-  pid_t pid_ = 0;
-  int toChild_[2] = {-1, -1};
-  int fromChild_[2] = {-1, -1};
-};
 
 // Another program writing the file, or one that stopped in the middle of
 // writing it, is told plainly; once it is done, the file opens.

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -18,6 +20,8 @@
 #include "data/text_fields.h"
 #include "support/fixture.h"
 #include "support/game_file_fixture.h"
+#include "support/other_program.h"
+#include "support/system_calls.h"
 
 namespace veldor {
 namespace {
@@ -25,7 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FilesIn;
 using testing::ReadWholeFile;
+using testing::OtherProgram;
 using testing::ReleaseReaderOf;
+using testing::SystemCall;
+using testing::SystemCallFaults;
 using testing::TempProgramFolder;
 
 // A player who answers the questions from a script and types `name` into
@@ -135,7 +142,7 @@ class GameSaving : public ::testing::Test {
 TEST_F(GameSaving, SavedGameIsTheNewGameFileWithTheStateRewritten) {
   std::ofstream(Path("mine.mdb")) << "an earlier file that must not survive";
   std::string error;
-  ASSERT_TRUE(GameWrite(game, "mine.mdb", error)) << error;
+  ASSERT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
   EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGameBytes);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
 
@@ -195,38 +202,137 @@ TEST_F(GameSaving, SavedGameIsTheNewGameFileWithTheStateRewritten) {
   EXPECT_EQ(reloaded.Hexes[10][5].OwnName, "Ge");
 }
 
-TEST_F(GameSaving, SaveInterruptedAtAnyStepLeavesTheEarlierFileAndNoTrace) {
-  const SaveFault steps[] = {SaveFault::Copy,     SaveFault::Open,   SaveFault::Parameters, SaveFault::Hexes,
-                             SaveFault::Counters, SaveFault::Commit, SaveFault::Rename};
-  const char* const names[] = {"Copy", "Open", "Parameters", "Hexes", "Counters", "Commit", "Rename"};
+// A reason the player can read: it names files of the save folder as
+// save/<name>, and never shows a temporary file, SQL or SQLite's own words.
+void ExpectPlain(const std::string& reason, const std::string& folder) {
+  EXPECT_FALSE(reason.empty());
+  for (const char* raw : {"~save-", "cannot step", "cannot prepare", "cannot open /", "SQL", "malformed"}) {
+    EXPECT_EQ(reason.find(raw), std::string::npos) << reason;
+  }
+  EXPECT_EQ(reason.find(folder), std::string::npos) << reason;
+}
+
+// One system call of the save fails with a disk error, whichever it is. The
+// save then stops, leaving the earlier file and the new-game file as they
+// were and no trace, with a reason in plain words; or it goes on past a call
+// whose failure does not matter, and the file it leaves holds the game.
+// Without an earlier file, a save that stops leaves none.
+TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
   const std::string earlier = WriteEarlierFile("mine.mdb");
-  for (int k = 0; k < 7; ++k) {
-    SCOPED_TRACE(names[k]);
-    std::string error;
-    EXPECT_FALSE(GameWrite(game, "mine.mdb", error, steps[k]));
-    EXPECT_EQ(error, std::string("interrupted at ") + names[k]);
-    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
-    EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGameBytes);
-    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-    // Without an earlier file, none appears.
-    EXPECT_FALSE(GameWrite(game, "other.mdb", error, steps[k]));
-    EXPECT_FALSE(fs::exists(Path("other.mdb")));
+  std::string error;
+  const size_t calls = testing::SystemCallsOf([&] { GameWrite(game, "mine.mdb", error); }).size();
+  ASSERT_GT(calls, 20u);
+  int stopped = 0;
+  for (size_t k = 1; k <= calls; ++k) {
+    SCOPED_TRACE("call " + std::to_string(k));
+    for (const bool hasEarlier : {true, false}) {
+      fs::remove(Path("mine.mdb"));
+      if (hasEarlier) std::ofstream(Path("mine.mdb"), std::ios::binary) << earlier;
+      size_t seen = 0;
+      SaveOutcome outcome;
+      {
+        const SystemCallFaults fails([&](const SystemCall&) { return ++seen == k ? EIO : 0; });
+        outcome = GameWrite(game, "mine.mdb", error);
+      }
+      EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGameBytes);
+      if (outcome == SaveOutcome::Failed) {
+        ++stopped;
+        ExpectPlain(error, folder.path);
+        if (hasEarlier) {
+          EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+          EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+        } else {
+          EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile}));
+        }
+      } else {
+        EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+        auto saved = GameFileRead(Path("mine.mdb"), error);
+        ASSERT_NE(saved, nullptr) << error;
+        EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+        EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+      }
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(stopped, static_cast<int>(calls));
+}
+
+// A signal interrupts one system call of the game's own in the save,
+// whichever: it is made again, and the save is the same as one never
+// interrupted.
+TEST_F(GameSaving, AnInterruptedCallIsMadeAgain) {
+  std::string error;
+  ASSERT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
+  const std::string clean = ReadWholeFile(Path("mine.mdb"));
+  size_t calls = 0;
+  for (const SystemCall& call : testing::SystemCallsOf([&] { GameWrite(game, "mine.mdb", error); })) {
+    calls += call.byGame;
+  }
+  ASSERT_GT(calls, 10u);
+  for (size_t k = 1; k <= calls; ++k) {
+    std::string interrupted;
+    size_t seen = 0;
+    SaveOutcome outcome;
+    {
+      const SystemCallFaults interrupts([&](const SystemCall& call) {
+        if (!call.byGame || ++seen != k) return 0;
+        interrupted = std::string(call.name) + " " + call.path;
+        return EINTR;
+      });
+      outcome = GameWrite(game, "mine.mdb", error);
+    }
+    EXPECT_EQ(outcome, SaveOutcome::Saved) << interrupted << ": " << error;
+    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), clean) << interrupted;
+    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"})) << interrupted;
   }
 }
 
-// The save folder cannot be synced after the rename (an I/O error): the
-// game is in its file, which opens, and the player is told that the disk
-// may not keep it.
-TEST_F(GameSaving, FolderThatCannotBeSyncedAfterTheRenameIsReportedWithTheGameWritten) {
-  WriteEarlierFile("mine.mdb");
-  std::string error;
-  EXPECT_FALSE(GameWrite(game, "mine.mdb", error, SaveFault::Sync));
-  EXPECT_EQ(error, "the game is written, but save/ cannot be synced to the disk: Input/output error");
-  EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-  auto saved = GameFileRead(Path("mine.mdb"), error);
-  ASSERT_NE(saved, nullptr) << error;
-  EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
-  EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+// After the rename the save folder is synced to the disk. A file system that
+// cannot sync a folder at all is no failure; a disk error there leaves the
+// game saved, which the player is told in a box of its own, with what a
+// power cut could do.
+TEST_F(GameSaving, TheSyncOfTheSaveFolderAfterTheRename) {
+  const struct {
+    const char* call;
+    int error;
+    const char* box;  // empty: no box but the question
+  } cases[] = {
+      {"fsync", EINVAL, ""},
+      {"fsync", EIO,
+       "The game is saved in save/mine.mdb, but save/ cannot be synced to the disk (Input/output error): a power "
+       "cut now could undo the save."},
+      {"open", EACCES,
+       "The game is saved in save/mine.mdb, but save/ cannot be synced to the disk (Permission denied): a power "
+       "cut now could undo the save."},
+  };
+  std::string saveFolder = folder.save();
+  saveFolder.pop_back();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " " + std::strerror(c.error));
+    WriteEarlierFile("mine.mdb");
+    ui.Clear();
+    ui.name = "mine.mdb";
+    {
+      const SystemCallFaults fails([&](const SystemCall& call) {
+        const bool onTheFolder = call.path == saveFolder || call.path == saveFolder + "/";
+        return call.byGame && call.name == c.call && onTheFolder ? c.error : 0;
+      });
+      GameSave(game);
+    }
+    if (*c.box) {
+      ASSERT_EQ(ui.shown.size(), 2u);
+      EXPECT_EQ(ui.shown[1].kind, MessageKind::Information);
+      EXPECT_EQ(ui.shown[1].text, c.box);
+    } else {
+      EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
+    }
+    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+    std::string error;
+    auto saved = GameFileRead(Path("mine.mdb"), error);
+    ASSERT_NE(saved, nullptr) << error;
+    EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+    EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+  }
 }
 
 TEST_F(GameSaving, FailedSaveIsReportedAndPlayGoesOn) {
@@ -250,7 +356,7 @@ TEST_F(GameSaving, RefusesAGameThatLacksACounterOfTheNewGameFile) {
   const std::string earlier = WriteEarlierFile("mine.mdb");
   game.Counters[2] = CounterRecord{};
   std::string error;
-  EXPECT_FALSE(GameWrite(game, "mine.mdb", error));
+  EXPECT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Failed);
   EXPECT_EQ(error, "the game has no counter 2 of the new-game file");
   EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
@@ -258,7 +364,7 @@ TEST_F(GameSaving, RefusesAGameThatLacksACounterOfTheNewGameFile) {
 
 TEST_F(GameSaving, NeverWritesOverTheNewGameFile) {
   std::string error;
-  EXPECT_FALSE(GameWrite(game, kNewGameFile, error));
+  EXPECT_EQ(GameWrite(game, kNewGameFile, error), SaveOutcome::Failed);
   EXPECT_EQ(error, "the new-game file cannot be overwritten");
   EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGameBytes);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile}));
@@ -333,8 +439,10 @@ TEST_F(BadFilesSave, CopyThatDoesNotHoldTheGameReplacesNothing) {
        "the file written cannot be read back: the file holds the trigger \"note\""},
       {"CREATE VIEW Everything AS SELECT * FROM Hexes",
        "the file written cannot be read back: the file holds the view \"Everything\""},
+      // Damage of the new-game file itself is told as such, naming it.
       {"UPDATE Counters SET Name = printf('%.300c', 'x') WHERE Value = 5",
-       "the file written cannot be read back: table Counters row 5: Name is longer than 255 characters"},
+       "the new-game file save/Veldor.mdb cannot be read: table Counters row 5: Name is longer than 255 "
+       "characters"},
   };
   const std::string earlier = WriteEarlierFile("mine.mdb");
   for (const auto& c : cases) {
@@ -343,7 +451,7 @@ TEST_F(BadFilesSave, CopyThatDoesNotHoldTheGameReplacesNothing) {
     testing::RunSql(Path(kNewGameFile), c.change);
     const std::string newGame = ReadWholeFile(Path(kNewGameFile));
     std::string error;
-    EXPECT_FALSE(GameWrite(game, "mine.mdb", error));
+    EXPECT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Failed);
     EXPECT_EQ(error, c.reason);
     EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
     EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGame);
@@ -376,7 +484,7 @@ TEST_F(BadFilesSave, RowsAreFoundByTheirKeys) {
     testing::WriteSmallGameFile(Path(kNewGameFile));
     testing::RunSql(Path(kNewGameFile), change);
     std::string error;
-    ASSERT_TRUE(GameWrite(game, "mine.mdb", error)) << error;
+    ASSERT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
     auto saved = GameFileRead(Path("mine.mdb"), error);
     ASSERT_NE(saved, nullptr) << error;
     ASSERT_EQ(saved->Counters.size(), 6u);
@@ -421,8 +529,8 @@ TEST_F(BadFilesSave, TableWithoutRowIdsIsRefusedBeforeAnythingIsWritten) {
     ui.Clear();
     ui.name = "mine.mdb";
     GameSave(game);
-    EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: the new-game file cannot be read: "
-                                         "table ") +
+    EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: the new-game file save/Veldor.mdb "
+                                         "cannot be read: table ") +
                                  c.table + " has no row ids (it is declared WITHOUT ROWID)");
     EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
     EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGame);
@@ -443,7 +551,7 @@ TEST_F(BadFilesSave, LeftoversOfAnInterruptedSaveGoAtTheNextSave) {
   fs::create_directory(Path("~save-7.tmp"));
   fs::create_symlink(Path("mine.mdb"), Path("~save-8.tmp"));
   std::string error;
-  ASSERT_TRUE(GameWrite(game, "mine.mdb", error)) << error;
+  ASSERT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
   std::set<std::string> expected = others;
   expected.insert({kNewGameFile, "mine.mdb", "~save-7.tmp", "~save-8.tmp"});
   EXPECT_EQ(FilesIn(folder.save()), expected);
@@ -460,6 +568,12 @@ std::set<std::string> TemporariesIn(const std::string& folder) {
   return names;
 }
 
+// Whether `call` is the save's look at its temporary file by name, which
+// comes right after the file has been created and locked.
+bool LooksAtItsTemporaryFile(const SystemCall& call) {
+  return call.byGame && call.name == "lstat" && call.path.find("/~save-") != std::string::npos;
+}
+
 // Another copy of the program starts on the save folder while this one is
 // in the middle of a save: it removes the leftover of a program that died
 // (which holds no lock), but not the temporary file of the save in
@@ -468,15 +582,18 @@ std::set<std::string> TemporariesIn(const std::string& folder) {
 TEST_F(BadFilesSave, LeftoverRemovalLeavesTheFileOfASaveInProgress) {
   std::set<std::string> inProgress;
   std::set<std::string> afterRemoval;
-  const SaveWatch otherCopyStarts = [&](SaveFault step) {
-    if (step != SaveFault::Create) return;
-    inProgress = TemporariesIn(folder.save());
-    std::ofstream(Path("~save-99.tmp")) << "left by a program that died";
-    SaveLeftoversRemove(folder.save());
-    afterRemoval = TemporariesIn(folder.save());
-  };
   std::string error;
-  EXPECT_TRUE(GameWrite(game, "mine.mdb", error, SaveFault::None, otherCopyStarts)) << error;
+  {
+    const SystemCallFaults otherCopyStarts([&](const SystemCall& call) {
+      if (!LooksAtItsTemporaryFile(call) || !inProgress.empty()) return 0;
+      inProgress = TemporariesIn(folder.save());
+      std::ofstream(Path("~save-99.tmp")) << "left by a program that died";
+      SaveLeftoversRemove(folder.save());
+      afterRemoval = TemporariesIn(folder.save());
+      return 0;
+    });
+    EXPECT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
+  }
   EXPECT_EQ(inProgress.size(), 1u) << "the save made no temporary file before it was looked in on";
   EXPECT_EQ(afterRemoval, inProgress);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
@@ -491,7 +608,10 @@ TEST_F(BadFilesSave, LeftoverRemovalLeavesTheFileOfASaveInProgress) {
 TEST_F(GameSaving, FailedCheckOfItsNewFileLeavesNoFile) {
   const std::string earlier = WriteEarlierFile("mine.mdb");
   std::string error;
-  EXPECT_FALSE(GameWrite(game, "mine.mdb", error, SaveFault::Create));
+  {
+    const SystemCallFaults fails([](const SystemCall& call) { return LooksAtItsTemporaryFile(call) ? EIO : 0; });
+    EXPECT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Failed);
+  }
   EXPECT_EQ(error, "cannot create a file in save/: Input/output error");
   EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
@@ -563,17 +683,22 @@ TEST_F(BadFilesSave, NewGameFileInLogModeGivesTheCopyNoLogFiles) {
   testing::RunSql(Path(kNewGameFile), "PRAGMA journal_mode = WAL");
   ASSERT_EQ(ReadWholeFile(Path(kNewGameFile)).substr(18, 2), std::string("\x02\x02")) << "not in log mode";
   std::set<std::string> whileOpen;
-  const SaveWatch copyOpened = [&](SaveFault step) {
-    if (step != SaveFault::Copy) return;
-    const std::set<std::string> temporaries = TemporariesIn(folder.save());
-    ASSERT_EQ(temporaries.size(), 1u);
-    sql::Database copy(Path(*temporaries.begin()), sql::OpenMode::ReadWrite);
-    sql::Statement rows = copy.Prepare("SELECT count(*) FROM Counters");
-    ASSERT_TRUE(rows.Step());
-    whileOpen = FilesIn(folder.save());
-  };
   std::string error;
-  ASSERT_TRUE(GameWrite(game, "mine.mdb", error, SaveFault::None, copyOpened)) << error;
+  {
+    // When SQLite first opens the copy, the copy is as SQLite will find it.
+    const SystemCallFaults copyOpened([&](const SystemCall& call) {
+      if (call.byGame || call.name != "open" || call.path.find("/~save-") == std::string::npos) return 0;
+      if (!whileOpen.empty()) return 0;
+      const std::set<std::string> temporaries = TemporariesIn(folder.save());
+      EXPECT_EQ(temporaries.size(), 1u);
+      sql::Database copy(Path(*temporaries.begin()), sql::OpenMode::ReadWrite);
+      sql::Statement rows = copy.Prepare("SELECT count(*) FROM Counters");
+      EXPECT_TRUE(rows.Step());
+      whileOpen = FilesIn(folder.save());
+      return 0;
+    });
+    ASSERT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
+  }
   EXPECT_EQ(whileOpen.size(), 2u) << "beside the new-game file and the copy: " << ::testing::PrintToString(whileOpen);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
   auto saved = GameFileRead(Path("mine.mdb"), error);
@@ -636,6 +761,162 @@ TEST_F(BadFilesSave, JournalOrLogLeftBesideTheReplacedFile) {
       EXPECT_TRUE(testing::FolderContents(folder.save()) == before) << "a file changed";
     }
     fs::remove(Path("mine.mdb") + c.suffix);
+  }
+}
+
+// Names as long as the file system takes: the journal, the log and the
+// "-shm" file that the save looks for beside them have names too long for
+// any file to bear, so there are none, and the save goes through.
+TEST_F(GameSaving, NamesAtTheFileSystemsLengthLimitAreSaved) {
+  const long limit = pathconf(folder.save().c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 16);
+  const std::string earlier = WriteEarlierFile("earlier.mdb");
+  fs::remove(Path("earlier.mdb"));
+  for (long length = limit - 8; length <= limit; ++length) {
+    const std::string name = std::string(static_cast<size_t>(length) - 4, 'n') + ".mdb";
+    for (const bool hasEarlier : {false, true}) {
+      SCOPED_TRACE(std::to_string(length) + (hasEarlier ? " bytes, over an earlier file" : " bytes"));
+      if (hasEarlier) std::ofstream(Path(name), std::ios::binary) << earlier;
+      ui.Clear();
+      ui.name = name;
+      GameSave(game);
+      EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
+      std::string error;
+      auto saved = GameFileRead(Path(name), error);
+      ASSERT_NE(saved, nullptr) << error;
+      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+      EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, name}));
+    }
+    fs::remove(Path(name));
+  }
+}
+
+// A file beside the one being replaced that cannot be looked at (a disk
+// error, no permission): the save stops with the system's reason, naming
+// that file, and leaves everything as it was.
+TEST_F(BadFilesSave, AFileBesideItThatCannotBeLookedAtIsNamed) {
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  for (const std::string suffix : {"-journal", "-wal", "-shm"}) {
+    SCOPED_TRACE(suffix);
+    ui.Clear();
+    ui.name = "mine.mdb";
+    {
+      const SystemCallFaults fails([&](const SystemCall& call) {
+        return call.byGame && call.path == Path("mine.mdb") + suffix ? EIO : 0;
+      });
+      GameSave(game);
+    }
+    EXPECT_EQ(ui.LastText(), "Cannot save game file save/mine.mdb: cannot read save/mine.mdb" + suffix +
+                                 ": Input/output error");
+    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
+    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+  }
+}
+
+// Another program has the earlier file open. While SQLite's locks show it (a
+// connection in write-ahead-log mode, idle or writing; one with a rollback
+// journal while it writes), the save stops before it writes anything, and
+// that program's change then goes into the file as it meant it to. An idle
+// connection with a rollback journal shows nothing: the save goes through,
+// and that program's next change cannot reach the game saved (SQLite
+// refuses it, its file having been replaced), nor leave anything beside it.
+TEST_F(BadFilesSave, AFileThatAnotherProgramHoldsOpenIsNotReplaced) {
+  const char* const change = "UPDATE Parameters SET Weather = 'Fog'";
+  const struct {
+    const char* name;
+    const char* opening;
+    bool inTransaction;
+    bool seen;
+  } cases[] = {
+      {"log mode, idle", "PRAGMA journal_mode = WAL; SELECT count(*) FROM Hexes", false, true},
+      {"log mode, idle with its log emptied",
+       "PRAGMA journal_mode = WAL; UPDATE Hexes SET Owner = 0 WHERE Grid = '01,01';"
+       "PRAGMA wal_checkpoint(TRUNCATE)",
+       false, true},
+      {"log mode, writing", "PRAGMA journal_mode = WAL; BEGIN IMMEDIATE; UPDATE Hexes SET Owner = 0", true, true},
+      {"rollback journal, writing", "BEGIN IMMEDIATE; UPDATE Hexes SET Owner = 0", true, true},
+      {"rollback journal, idle", "SELECT count(*) FROM Hexes", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteEarlierFile("mine.mdb");
+    OtherProgram other(Path("mine.mdb"), c.opening);
+    const auto before = FilesIn(folder.save());
+    ui.Clear();
+    ui.name = "mine.mdb";
+    GameSave(game);
+    const std::string finishing = std::string(c.inTransaction ? "" : "BEGIN; ") + change + "; COMMIT";
+    std::string error;
+    if (c.seen) {
+      EXPECT_EQ(ui.LastText(),
+                "Cannot save game file save/mine.mdb: the file is in use by another program, which holds it open");
+      EXPECT_EQ(FilesIn(folder.save()), before);
+      ASSERT_TRUE(other.Finish(finishing));
+      auto kept = GameFileRead(Path("mine.mdb"), error);
+      ASSERT_NE(kept, nullptr) << error;
+      EXPECT_EQ(kept->Parameters.back().Weather, "Fog") << "the other program's change was lost";
+    } else {
+      EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
+      other.Finish(finishing);
+      EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+      auto saved = GameFileRead(Path("mine.mdb"), error);
+      ASSERT_NE(saved, nullptr) << error;
+      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+    }
+  }
+}
+
+// The new-game file changes while a game runs: damaged, left in the middle
+// of a change, or rewritten by a later SQLite. The save stops before it
+// writes anything and says what is wrong, naming the new-game file.
+TEST_F(BadFilesSave, ANewGameFileBrokenDuringPlayIsNamed) {
+  const std::string newGame = "the new-game file save/Veldor.mdb";
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+    std::string reason;
+  } cases[] = {
+      {"a table gone", [](const std::string& path) { testing::RunSql(path, "DROP TABLE Parameters"); },
+       newGame + " cannot be read: table Parameters is missing"},
+      {"a table's pages gone",
+       [](const std::string& path) {
+         testing::RunSql(path, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = 9999 "
+                               "WHERE name = 'Hexes'");
+       },
+       newGame + " cannot be read: the file is damaged"},
+      {"a catalogue that cannot be read",
+       [](const std::string& path) {
+         testing::RunSql(path, "PRAGMA writable_schema = ON; UPDATE sqlite_master "
+                               "SET sql = 'CREATE TABLE Terrains (' || CAST(x'01ff' AS TEXT) WHERE name = 'Terrains'");
+       },
+       newGame + " cannot be read: the file is damaged"},
+      {"a change left in its journal",
+       [](const std::string& path) {
+         OtherProgram writer(path, "PRAGMA cache_size = 1; BEGIN; UPDATE Hexes SET Owner = 0, OwnName = ''");
+         writer.Kill();
+       },
+       newGame + " is in use by another program or was not closed properly: save/Veldor.mdb-journal stands "
+                 "beside it"},
+      {"a later SQLite's format",
+       [](const std::string& path) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(18);
+         file.put('\x03');
+       },
+       newGame + " was written by a newer version of SQLite, which the game can read but not write into"},
+  };
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::WriteSmallGameFile(Path(kNewGameFile));
+    c.damage(Path(kNewGameFile));
+    const auto before = testing::FolderContents(folder.save());
+    ui.Clear();
+    ui.name = "mine.mdb";
+    GameSave(game);
+    EXPECT_EQ(ui.LastText(), "Cannot save game file save/mine.mdb: " + c.reason);
+    EXPECT_TRUE(testing::FolderContents(folder.save()) == before) << "a file changed";
+    fs::remove(Path(kNewGameFile) + "-journal");
   }
 }
 

@@ -530,7 +530,7 @@ TEST(SavedGame, ACounterInTheReplacementBoxIsLoadedWithOneStep) {
   s.game.Counters[13].Grid = "Rep";
   s.game.Counters[13].Step = 2;
   std::string error;
-  ASSERT_TRUE(GameWrite(s.game, "rep.mdb", error)) << error;
+  ASSERT_EQ(GameWrite(s.game, "rep.mdb", error), SaveOutcome::Saved) << error;
   s.ui.Clear();
   s.ui.Answer({kAnswerOk});
 
