@@ -1,5 +1,7 @@
 // The player's program folder across builds: laying the build's files into
-// it, and `make clean`, keep the saved games and the preferences.
+// it, and `make clean`, keep the saved games and the preferences; `make clean`
+// removes nothing but the build.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,6 +20,7 @@ namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::HasSubstr;
 using testing::FolderContents;
 using testing::ReadWholeFile;
 using testing::TempFolder;
@@ -134,6 +137,132 @@ TEST(MakeClean, KeepsOnlyThePlayersSavesAndSettings) {
 
     EXPECT_EQ(AllFilesIn(root), kept);
   }
+}
+
+// What a `make clean` run did: its exit code and everything it wrote.
+struct MakeOutcome {
+  int exitCode;
+  std::string output;
+};
+
+// Runs `make clean` in `tree` with BUILD as given; an outer make's job server
+// is not this one's.
+MakeOutcome MakeCleanIn(const fs::path& tree, const std::string& build, const TempFolder& logs) {
+  const fs::path output = logs / "make.txt";
+  const int status = std::system(("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s --no-print-directory -C '" +
+                                  tree.string() + "' clean BUILD='" + build + "' >'" + output.string() + "' 2>&1")
+                                     .c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(output.string())};
+}
+
+// A stand-in for the source folder, so that a `make clean` that goes wrong
+// never reaches the real one: the real Makefile beside a history, sources and
+// a build of its own.
+void LaySourceTree(const fs::path& tree) {
+  for (const char* file : {".git/HEAD", ".git/objects/4b/825dc642cb6eb9a060e54bf8d69288fbee4904", "README.md",
+           "rules/combat/odds.cpp", "build/CMakeCache.txt", "build/Veldor/veldor", "build/Veldor/save/Veldor.mdb",
+           "build-sanitize/CMakeCache.txt"}) {
+    WriteText(tree / file, std::string("bytes of ") + file);
+  }
+  fs::copy_file(fs::path(testing::SourceFolder()) / "Makefile", tree / "Makefile");
+}
+
+// A build folder whose name holds a blank is one folder: neither the folder
+// named after its first word nor a folder named after its second (the stand-in
+// source folder's own `build`) is touched.
+TEST(MakeClean, TakesABuildWhoseNameHoldsABlankAsOneFolder) {
+  const struct {
+    const char* name;
+    const char* folder;  // where "my build" lies, under the temporary folder
+    const char* build;   // BUILD, relative to the source folder or absolute from <scratch>
+  } cases[] = {
+      {"inside the source folder, given relative to it", "work/tree", "my build"},
+      {"elsewhere, given as an absolute path", "games", "<scratch>/games/my build"},
+  };
+  const std::vector<std::string> made = {
+      "CMakeCache.txt", "Veldor/veldor", "Veldor/images/Ge1-1.bmp", "Veldor/save/Veldor.mdb"};
+  const std::vector<std::string> players = {"Veldor/save/mygame.mdb", "Veldor/Veldor.cfg"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder scratch;
+    const TempFolder logs;
+    const fs::path tree = scratch / "work/tree";
+    LaySourceTree(tree);
+    const fs::path folder = scratch / c.folder;
+    WriteText(folder / "my" / "notes.txt", "not the build's");
+    for (const auto& file : made) WriteText(folder / "my build" / file, "made " + file);
+    for (const auto& file : players) WriteText(folder / "my build" / file, "the player's " + file);
+    WriteText(folder / "my build-sanitize" / "CMakeCache.txt", "made");
+    std::string build = c.build;
+    if (build.rfind("<scratch>", 0) == 0) build.replace(0, 9, scratch.path);
+    auto expected = AllFilesIn(scratch.path);
+    for (const auto& file : made) expected.erase(c.folder + std::string("/my build/") + file);
+    expected.erase(c.folder + std::string("/my build-sanitize/CMakeCache.txt"));
+
+    const MakeOutcome outcome = MakeCleanIn(tree, build, logs);
+
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_EQ(AllFilesIn(scratch.path), expected);
+    EXPECT_FALSE(fs::exists(folder / "my build-sanitize"));
+  }
+}
+
+// Everything in a BUILD that is the source folder or holds it would be taken
+// for the build: make refuses it, says so and removes nothing, whatever way
+// the folder is named.
+TEST(MakeClean, RefusesTheSourceFolderAndTheFoldersHoldingIt) {
+  const struct {
+    const char* name;
+    const char* build;  // relative to the source folder, or absolute from <work>, which holds it
+  } cases[] = {
+      {"the source folder as .", "."},
+      {"the source folder as ./", "./"},
+      {"the source folder by a way out and back", "../tree"},
+      {"the source folder as an absolute path", "<work>/tree"},
+      {"the source folder as an absolute path with a trailing slash", "<work>/tree/"},
+      {"a link to the source folder", "<work>/link"},
+      {"a link to the source folder with a trailing slash", "<work>/link/"},
+      {"the folder holding it as ..", ".."},
+      {"the folder holding it as an absolute path", "<work>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder scratch;
+    const TempFolder logs;
+    const fs::path work = scratch / "work";
+    const fs::path tree = work / "tree";
+    LaySourceTree(tree);
+    WriteText(work / "notes.txt", "beside the sources");
+    fs::create_directory_symlink("tree", work / "link");
+    std::string build = c.build;
+    if (build.rfind("<work>", 0) == 0) build.replace(0, 6, work.string());
+    const auto before = AllFilesIn(scratch.path);
+
+    const MakeOutcome outcome = MakeCleanIn(tree, build, logs);
+
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_THAT(outcome.output, HasSubstr("make clean: refusing to clean " + build +
+                                          ": it is the source folder or holds it; nothing removed"));
+    EXPECT_EQ(AllFilesIn(scratch.path), before);
+    EXPECT_TRUE(fs::is_symlink(work / "link"));
+  }
+}
+
+// The sanitizer build, BUILD's name with "-sanitize", is refused the same way
+// when it holds the source folder, though BUILD itself is not there.
+TEST(MakeClean, RefusesASanitizerBuildHoldingTheSourceFolder) {
+  const TempFolder scratch;
+  const TempFolder logs;
+  const fs::path tree = scratch / "work-sanitize" / "tree";
+  LaySourceTree(tree);
+  const auto before = AllFilesIn(scratch.path);
+
+  const MakeOutcome outcome = MakeCleanIn(tree, (scratch / "work").string(), logs);
+
+  EXPECT_NE(outcome.exitCode, 0);
+  EXPECT_THAT(outcome.output, HasSubstr("make clean: refusing to clean " + (scratch / "work").string() +
+                                        "-sanitize: it is the source folder or holds it; nothing removed"));
+  EXPECT_EQ(AllFilesIn(scratch.path), before);
 }
 
 }  // namespace
