@@ -98,11 +98,11 @@ std::string SettingsText(int mapSpeed, bool mapRefresh) {
 
 namespace {
 
-// The folder of `path` with its separator (empty for a bare name), and the
-// prefix of the temporary files that replace the file: "~<name>-".
+// The folder of `path` with its separator, and the prefix of the temporary
+// files that replace the file: "~<name>-". The settings file always comes
+// with its folder.
 std::pair<std::string, std::string> TemporaryPlace(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const size_t start = path.rfind('/') + 1;
   return {path.substr(0, start), "~" + path.substr(start) + "-"};
 }
 
