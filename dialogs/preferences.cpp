@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -98,22 +99,58 @@ std::string SettingsText(int mapSpeed, bool mapRefresh) {
 
 namespace {
 
-// The folder of `path` with its separator (empty for a bare name), and the
-// prefix of the temporary files that replace the file: "~<name>-".
+namespace fs = std::filesystem;
+
+// The system follows no more links than this in one path; a longer chain is
+// taken for a loop, as it takes it.
+constexpr int kMostLinks = 40;
+
+// The file that a write to `path` replaces: `path` itself, or where its chain
+// of links ends, whether or not a file stands there yet. Writing there rather
+// than over the link keeps a player's settings where the link says they
+// live. Returns false with the system's reason in `error` when the chain
+// cannot be followed.
+bool LinkedFile(const std::string& path, std::string& file, std::string& error) {
+  file = path;
+  for (int links = 0; links <= kMostLinks; ++links) {
+    std::error_code code;
+    const fs::path target = fs::read_symlink(file, code);
+    // Not a link, or nothing there yet: the write goes there, and makes the
+    // file if its folder exists.
+    if (code == std::errc::invalid_argument || code == std::errc::no_such_file_or_directory) return true;
+    if (code) {
+      error = std::strerror(code.value());
+      return false;
+    }
+    // A relative target starts from the link's own folder. The two are only
+    // put together, not tidied: ".." then goes up from where the folder
+    // really is, as the system takes it.
+    file = target.is_absolute() ? target.string() : file.substr(0, file.rfind('/') + 1) + target.string();
+  }
+  error = std::strerror(ELOOP);
+  return false;
+}
+
+// The folder of `path` with its separator, and the prefix of the temporary
+// files that replace the file: "~<name>-". The settings file always comes
+// with its folder, and so does every file a link leads to from it.
 std::pair<std::string, std::string> TemporaryPlace(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const size_t start = path.rfind('/') + 1;
   return {path.substr(0, start), "~" + path.substr(start) + "-"};
 }
 
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+  std::string file;
+  if (!LinkedFile(path, file, error)) return false;
   // The new text goes into a temporary file beside the old one, which is
-  // replaced only once the new text is safely on disk. The temporary file is
-  // held until then, so that a copy of the program starting meanwhile does
-  // not take it for a leftover.
-  const auto [folder, prefix] = TemporaryPlace(path);
+  // replaced only once the new text is safely on disk; a rename cannot cross
+  // file systems, and a link may lead onto another one, so that is beside
+  // the file a link leads to, not beside the link. The temporary file is held
+  // until then, so that a copy of the program starting meanwhile does not
+  // take it for a leftover.
+  const auto [folder, prefix] = TemporaryPlace(file);
   std::optional<HeldTemporary> temporary = HeldTemporary::Create(folder, prefix, error);
   if (!temporary) return false;
   const int fd = temporary->fd();
@@ -125,7 +162,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
   };
 
   struct stat old {};
-  const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   if (::fchmod(fd, mode) != 0) return fail(errno);
 
   const char* data = text.data();
@@ -140,13 +177,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
     left -= static_cast<size_t>(written);
   }
   if (::fsync(fd) != 0) return fail(errno);
-  if (::rename(temporary->path().c_str(), path.c_str()) != 0) return fail(errno);
+  if (::rename(temporary->path().c_str(), file.c_str()) != 0) return fail(errno);
   return true;
 }
 
 void WriteLeftoversRemove(const std::string& path) {
+  // Beside the file itself, where every write went before it became a link.
   const auto [folder, prefix] = TemporaryPlace(path);
   HeldLeftoversRemove(folder, prefix);
+  std::string file;
+  std::string error;
+  if (LinkedFile(path, file, error) && file != path) {
+    const auto [linkedFolder, linkedPrefix] = TemporaryPlace(file);
+    HeldLeftoversRemove(linkedFolder, linkedPrefix);
+  }
 }
 
 void PreferencesConfirm(Game& game, const PreferencesState& state) {

@@ -27,12 +27,16 @@ void PreferencesConfirm(Game& game, const PreferencesState& state);
 std::string SettingsText(int mapSpeed, bool mapRefresh);
 
 // Writes `text` to `path` atomically: into a temporary file "~<name>-<n>.tmp"
-// beside it, then renamed over it.
+// beside it, then renamed over it. A `path` that is a link, or a chain of
+// links, stays one: the file where it ends is written, and made when it is
+// not there yet but its folder is; the temporary file lies beside that file
+// and is named after it.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);
 
 // Removes the temporary files that WriteFileAtomically for `path`, stopped
 // before its rename (the program killed, the machine switched off), left
-// beside it; none that a write in progress holds.
+// beside it, or beside the file where it leads when it is a link; none that a
+// write in progress holds.
 void WriteLeftoversRemove(const std::string& path);
 
 }  // namespace veldor

@@ -13,6 +13,7 @@
 
 #include "app/startup.h"
 #include "data/model.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
 namespace veldor {
@@ -282,6 +283,62 @@ TEST(BadSettingsFiles, StartUpRemovesOnlyTheLeftoversOfInterruptedWrites) {
   EXPECT_EQ(ReadFile(folder / "Veldor.cfg"), kSpeedSixText);
   EXPECT_EQ(f.game.MapSpeed, 6);
   EXPECT_TRUE(f.ui.shown.empty());
+}
+
+// Where General Preferences writes through a link to a settings file kept
+// elsewhere, its temporary files lie beside that file and are named after it;
+// the next start removes them there as well as those that writes made beside
+// the settings file before it became a link. Nothing else goes, in either
+// folder: not a file held by a write in progress, nor one named after
+// another file.
+TEST(BadSettingsFiles, StartUpRemovesTheLeftoversBesideTheFileALinkLeadsTo) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& link, const fs::path& elsewhere)> make;
+  } cases[] = {
+      {"absolute link",
+       [](const fs::path& link, const fs::path& elsewhere) { fs::create_symlink(elsewhere / "mine.cfg", link); }},
+      {"relative link",
+       [](const fs::path& link, const fs::path& elsewhere) {
+         fs::create_symlink(fs::relative(elsewhere, link.parent_path()) / "mine.cfg", link);
+       }},
+      {"chain of two links",
+       [](const fs::path& link, const fs::path& elsewhere) {
+         fs::create_symlink("mine.cfg", elsewhere / "middle.cfg");
+         fs::create_symlink(elsewhere / "middle.cfg", link);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder folder;
+    const TempFolder elsewhere;
+    WriteFile(elsewhere / "mine.cfg", kSpeedSixText);
+    c.make(folder / "Veldor.cfg", elsewhere.path);
+    WriteFile(folder / "~Veldor.cfg-3.tmp", kSpeedSixText);
+    for (const char* name : {"~mine.cfg-0.tmp", "~mine.cfg-17.tmp"}) WriteFile(elsewhere / name, kSpeedSixText);
+    const std::set<std::string> others = {"~Veldor.cfg-1.tmp", "~middle.cfg-2.tmp", "~mine.cfg-x.tmp",
+                                          "mine.cfg.backup"};
+    for (const std::string& name : others) WriteFile(elsewhere / name, "someone else's");
+    WriteFile(elsewhere / "~mine.cfg-8.tmp", kSpeedSixText);
+    const int held = ::open((elsewhere / "~mine.cfg-8.tmp").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    std::set<std::string> expected = others;
+    expected.insert({"mine.cfg", "~mine.cfg-8.tmp"});
+    if (fs::is_symlink(elsewhere / "middle.cfg")) expected.insert("middle.cfg");
+    Frame f;
+
+    MDIMainLoad(f.game, folder.path);
+
+    ::close(held);
+    EXPECT_EQ(testing::FilesIn(folder.path), std::set<std::string>{"Veldor.cfg"});
+    EXPECT_TRUE(fs::is_symlink(folder / "Veldor.cfg"));
+    EXPECT_EQ(testing::FilesIn(elsewhere.path), expected);
+    for (const std::string& name : others) EXPECT_EQ(ReadFile(elsewhere / name), "someone else's") << name;
+    EXPECT_EQ(ReadFile(elsewhere / "mine.cfg"), kSpeedSixText);
+    EXPECT_EQ(f.game.MapSpeed, 6);
+    EXPECT_TRUE(f.ui.shown.empty());
+  }
 }
 
 }  // namespace

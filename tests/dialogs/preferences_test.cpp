@@ -2,16 +2,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <set>
 
 #include "app/startup.h"
 #include "dialogs/preferences.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
 namespace veldor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesIn;
+using testing::TempFolder;
 using testing::TestGame;
 
 std::string ReadBytes(const fs::path& path) {
@@ -143,6 +149,150 @@ TEST_F(PreferencesTest, WriteKeepsTheOldFilesPermissions) {
   EXPECT_EQ(fs::status(t_.game.SettingsFile).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(ReadBytes(t_.game.SettingsFile), SettingsText(2, false));
+}
+
+// A settings file that is a link to one kept elsewhere, as a player may set
+// it up: `make` puts the link at `link` and whatever it leads through into
+// `elsewhere`, and gives the file where the chain ends.
+struct LinkCase {
+  const char* name;
+  std::function<fs::path(const fs::path& link, const fs::path& elsewhere)> make;
+  bool targetExists;
+  std::set<std::string> inElsewhere;  // after the write
+};
+
+// Every link in `folder` by name, with its target as it was written.
+std::map<std::string, fs::path> LinksIn(const fs::path& folder) {
+  std::map<std::string, fs::path> links;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_symlink()) links[entry.path().filename().string()] = fs::read_symlink(entry.path());
+  }
+  return links;
+}
+
+const fs::perms kOwnerWriteGroupRead = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+
+void WriteOldSettings(const fs::path& file) {
+  std::ofstream(file, std::ios::binary) << SettingsText(4, true);
+  fs::permissions(file, kOwnerWriteGroupRead);
+}
+
+const LinkCase kLinkCases[] = {
+    {"absolute target",
+     [](const fs::path& link, const fs::path& elsewhere) {
+       WriteOldSettings(elsewhere / "mine.cfg");
+       fs::create_symlink(elsewhere / "mine.cfg", link);
+       return elsewhere / "mine.cfg";
+     },
+     true,
+     {"mine.cfg"}},
+    // Relative to the link's folder, which is not the working folder.
+    {"relative target",
+     [](const fs::path& link, const fs::path& elsewhere) {
+       WriteOldSettings(elsewhere / "mine.cfg");
+       fs::create_symlink(fs::relative(elsewhere, link.parent_path()) / "mine.cfg", link);
+       return elsewhere / "mine.cfg";
+     },
+     true,
+     {"mine.cfg"}},
+    // The second link's bare target lies beside it, not beside the first.
+    {"chain of two links",
+     [](const fs::path& link, const fs::path& elsewhere) {
+       WriteOldSettings(elsewhere / "mine.cfg");
+       fs::create_symlink("mine.cfg", elsewhere / "middle.cfg");
+       fs::create_symlink(elsewhere / "middle.cfg", link);
+       return elsewhere / "mine.cfg";
+     },
+     true,
+     {"middle.cfg", "mine.cfg"}},
+    // The player pointed the link at a new place: the file is made there.
+    {"dangling link",
+     [](const fs::path& link, const fs::path& elsewhere) {
+       fs::create_symlink(elsewhere / "mine.cfg", link);
+       return elsewhere / "mine.cfg";
+     },
+     false,
+     {"mine.cfg"}},
+};
+
+// Every link stays as the player made it; the settings land where the chain
+// ends, with the permissions that file had (a new one gets rw-r--r--), and no
+// temporary file or stray copy stays in either folder.
+TEST(PreferencesThroughALink, ConfirmWritesTheFileTheLinkLeadsToAndKeepsTheLink) {
+  for (const LinkCase& c : kLinkCases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder program;
+    const TempFolder elsewhere;
+    TestGame t;
+    testing::UseFolders(t.game, program.path);
+    const fs::path link = t.game.SettingsFile;
+    const fs::path target = c.make(link, elsewhere.path);
+    const auto linksHere = LinksIn(program.path);
+    const auto linksElsewhere = LinksIn(elsewhere.path);
+    ASSERT_EQ(linksHere.count("Veldor.cfg"), 1u);
+    PreferencesState state = PreferencesLoad(t.game);
+    state.speedOption = 0;
+    state.refresh = false;
+
+    PreferencesConfirm(t.game, state);
+
+    EXPECT_TRUE(t.ui.shown.empty());
+    EXPECT_EQ(LinksIn(program.path), linksHere);
+    EXPECT_EQ(LinksIn(elsewhere.path), linksElsewhere);
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(ReadBytes(target), SettingsText(1, false));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              c.targetExists ? kOwnerWriteGroupRead : kOwnerWriteGroupRead | fs::perms::others_read);
+    EXPECT_EQ(FilesIn(program.path), std::set<std::string>{"Veldor.cfg"});
+    EXPECT_EQ(FilesIn(elsewhere.path), c.inElsewhere);
+  }
+}
+
+// A link that leads nowhere a file can be made is reported as any failed
+// write, and neither it nor anything around it changes.
+TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLeftAsItWas) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& link, const fs::path& elsewhere)> make;
+    std::set<std::string> inElsewhere;
+  } cases[] = {
+      {"dangling into a missing folder",
+       [](const fs::path& link, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere / "gone" / "mine.cfg", link);
+       },
+       {}},
+      {"loop of links",
+       [](const fs::path& link, const fs::path& elsewhere) {
+         fs::create_symlink(link, elsewhere / "back.cfg");
+         fs::create_symlink(elsewhere / "back.cfg", link);
+       },
+       {"back.cfg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder program;
+    const TempFolder elsewhere;
+    TestGame t;
+    testing::UseFolders(t.game, program.path);
+    const fs::path link = t.game.SettingsFile;
+    c.make(link, elsewhere.path);
+    const auto linksHere = LinksIn(program.path);
+    const auto linksElsewhere = LinksIn(elsewhere.path);
+    PreferencesState state = PreferencesLoad(t.game);
+    state.speedOption = 1;
+
+    PreferencesConfirm(t.game, state);
+
+    EXPECT_EQ(t.game.MapSpeed, 2);
+    ASSERT_EQ(t.ui.shown.size(), 1u);
+    EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+    EXPECT_EQ(t.ui.shown[0].text.rfind("Cannot write settings file " + link.string() + ": ", 0), 0u)
+        << t.ui.shown[0].text;
+    EXPECT_EQ(LinksIn(program.path), linksHere);
+    EXPECT_EQ(LinksIn(elsewhere.path), linksElsewhere);
+    EXPECT_EQ(FilesIn(program.path), std::set<std::string>{"Veldor.cfg"});
+    EXPECT_EQ(FilesIn(elsewhere.path), c.inElsewhere);
+  }
 }
 
 }  // namespace
