@@ -14,6 +14,7 @@
 
 #include "app/qt/look.h"
 #include "map/counter_drawing.h"
+#include "map/geometry.h"
 #include "map/ownership_overlay.h"
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
@@ -73,7 +74,15 @@ void FillMap(TestGame& t) {
   AddCounter(t.game, 2, 1, 1, "03,02");
   AddCounter(t.game, 3, 2, 1, "04,02");
   AddCounter(t.game, 4, 2, 1, "14,10");
-  AddCounter(t.game, 5, 1, 1, "15,11");
+  // Across the map's far edges, where hex 15,11 would stand: no hex of the
+  // grid puts a counter there, so its picture stands in none.
+  testing::MakeCounter(t.game, 5, 1, 1, "15,11", "04 02", "04 04", 1, 2);
+  CounterPicture& across = t.game.Main.Cnt[5];
+  across.Visible = true;
+  HexComputePosition(t.game, 15, 11);
+  across.Left = t.game.PosLeft;
+  across.Top = t.game.PosTop;
+  BringToFront(t.game, across);
   t.game.SelCounter = 2;
   CounterMoveTrue(t.game);
   t.game.SelCounter = 4;
