@@ -72,11 +72,6 @@ void MapWidget::Refresh() {
   }
 }
 
-QPointF MapWidget::OriginShift(QPointF deviceCorner, qreal ratio) {
-  return QPointF(std::round(deviceCorner.x()) - deviceCorner.x(), std::round(deviceCorner.y()) - deviceCorner.y()) /
-         ratio;
-}
-
 QPointF MapWidget::PixelAt(double x, double y) const {
   return QPointF(kBorder + x / kTwipsPerPixel, kBorder + y / kTwipsPerPixel);
 }
@@ -116,7 +111,11 @@ void MapWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QTransform device = painter.deviceTransform();
   const qreal ratio = device.m11();
-  painter.translate(OriginShift(device.map(QPointF(0, 0)), ratio));
+  // Where a device pixel is smaller than the widget's, the widget's corner
+  // may fall inside one: the map is painted from the nearest device pixel,
+  // so that it is the same picture wherever it is scrolled to.
+  const QPointF corner = device.map(QPointF(0, 0));
+  painter.translate(QPointF(std::round(corner.x()) - corner.x(), std::round(corner.y()) - corner.y()) / ratio);
 
   // The picture beneath the counters changes only with the overlay: it is
   // painted once and shown, part by part, as the map scrolls.

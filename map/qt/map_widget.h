@@ -65,11 +65,6 @@ class MapWidget : public QWidget {
   void PaintPicture(const std::vector<Placement>& marks, qreal ratio);
   QSize DeviceSize(qreal ratio) const;
 
-  // Where a device pixel is smaller than the widget's, the widget's corner
-  // may fall inside one: the map is painted from the nearest device pixel,
-  // so that it is the same picture wherever it is scrolled to.
-  static QPointF OriginShift(QPointF deviceCorner, qreal ratio);
-
   double TwipsX(double px) const;
   double TwipsY(double py) const;
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -290,6 +291,11 @@ TEST(CounterLoadPicture, AnythingButAFileIsAMissingPictureAndNothingWaits) {
     c.make(picture, fifo);
     std::ofstream(folder / "Ge2-1.bmp", std::ios::binary) << "BM";
     const fs::file_type before = fs::symlink_status(picture).type();
+    // A make whose check failed ends there, and its case has nothing to test.
+    if (before == fs::file_type::not_found) {
+      ADD_FAILURE() << "nothing stands in the picture's place";
+      continue;
+    }
 
     TestGame t;
     t.game.ImagesFolder = folder.string() + "/";
@@ -305,9 +311,11 @@ TEST(CounterLoadPicture, AnythingButAFileIsAMissingPictureAndNothingWaits) {
     loading.get();
 
     EXPECT_EQ(t.game.Main.Cnt[1].bitmap, "");
-    ASSERT_EQ(t.ui.shown.size(), 1u);
-    EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
-    EXPECT_EQ(t.ui.shown[0].text, "Cannot load counter picture " + picture.string());
+    EXPECT_EQ(t.ui.shown.size(), 1u);
+    if (!t.ui.shown.empty()) {
+      EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+      EXPECT_EQ(t.ui.shown[0].text, "Cannot load counter picture " + picture.string());
+    }
     // The thing itself is left as it was, and the pictures beside it load.
     EXPECT_EQ(fs::symlink_status(picture).type(), before);
     CounterLoadPicture(t.game, 2, 1);
@@ -347,12 +355,16 @@ const ReadsLikeABitmapCase kReadsLikeABitmapCases[] = {
 
 TEST(CounterLoadPicture, WhatReadsLikeABitmapWithoutBeingAFileIsAMissingPicture) {
   namespace fs = std::filesystem;
+  std::string notMadeHere;
   for (const ReadsLikeABitmapCase& c : kReadsLikeABitmapCases) {
     SCOPED_TRACE(c.name);
     const testing::TempFolder folder;
     const fs::path picture = folder / "Ge1-1.bmp";
     const std::vector<int> held = c.make(picture);
-    if (held.empty()) GTEST_SKIP() << c.name << " cannot be made here";
+    if (held.empty()) {
+      notMadeHere += (notMadeHere.empty() ? "" : ", ") + std::string(c.name);
+      continue;
+    }
 
     TestGame t;
     t.game.ImagesFolder = folder.path + "/";
@@ -362,9 +374,11 @@ TEST(CounterLoadPicture, WhatReadsLikeABitmapWithoutBeingAFileIsAMissingPicture)
     for (int fd : held) ::close(fd);
 
     EXPECT_EQ(t.game.Main.Cnt[1].bitmap, "");
-    ASSERT_EQ(t.ui.shown.size(), 1u);
+    EXPECT_EQ(t.ui.shown.size(), 1u);
+    if (t.ui.shown.empty()) continue;
     EXPECT_EQ(t.ui.shown[0].text, "Cannot load counter picture " + picture.string());
   }
+  if (!notMadeHere.empty()) GTEST_SKIP() << notMadeHere << " cannot be made here";
 }
 
 }  // namespace

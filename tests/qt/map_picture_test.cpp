@@ -13,19 +13,15 @@
 #include <qdrawutil.h>
 
 #include "app/qt/look.h"
-#include "map/counter_drawing.h"
-#include "map/ownership_overlay.h"
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "map/qt/picture_painter.h"
-#include "rules/combat/declaration.h"
 #include "support/fixture.h"
 #include "support/qt/paint_counter.h"
 
 namespace veldor {
 namespace {
 
-using testing::AddCounter;
 using testing::TestGame;
 
 // The device pixels Qt gives a widget at `logical` (root coordinates): from
@@ -63,31 +59,11 @@ QImage MapBox(const Game& game, const QPalette& palette, qreal ratio) {
   return image;
 }
 
-// A map with the ownership overlay, counters at several fractions of a
-// pixel, a moved, a selected and a combat marker.
-void FillMap(TestGame& t) {
-  testing::FillSmallMap(t.game);
-  testing::UseFolders(t.game, testing::ProgramFolder());
-  testing::MixOwners(t.game);
-  AddCounter(t.game, 1, 1, 1, "02,01");
-  AddCounter(t.game, 2, 1, 1, "03,02");
-  AddCounter(t.game, 3, 2, 1, "04,02");
-  AddCounter(t.game, 4, 2, 1, "14,10");
-  AddCounter(t.game, 5, 1, 1, "15,11");
-  t.game.SelCounter = 2;
-  CounterMoveTrue(t.game);
-  t.game.SelCounter = 4;
-  CounterMoveTrue(t.game);
-  CombatMarkerCreate(t.game, 3);
-  CombatMarkerShow(t.game, 3);
-  t.game.SelCounter = 5;
-  CounterSelectTrue(t.game);
-  HexOwnerDisplay(t.game);
-}
-
 TEST(MapPicture, EveryDevicePixelOfTheMapShowsTheMapBoxPaintedStraightOntoTheDevice) {
   TestGame t;
-  FillMap(t);
+  // The selected counter across the map's far edges, where the box meets the
+  // panel and the window's bottom when scrolled to its limits.
+  testing::FillMarkedMap(t.game, 7);
   ASSERT_GT(t.game.Main.RussianHexCount, 50);
   qt::GameWindow window(t.game, [] {});
   window.show();

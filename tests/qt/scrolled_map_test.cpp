@@ -7,17 +7,13 @@
 #include <QPainter>
 #include <cmath>
 
-#include "map/counter_drawing.h"
-#include "map/ownership_overlay.h"
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
-#include "rules/combat/declaration.h"
 #include "support/fixture.h"
 
 namespace veldor {
 namespace {
 
-using testing::AddCounter;
 using testing::TestGame;
 
 // The visible part of the map, painted as a device of `ratio` device pixels
@@ -33,23 +29,10 @@ QImage PaintView(QWidget* view, qreal ratio) {
 
 TEST(ScrolledMap, IsTheUnscrolledMapMovedByWholePixels) {
   TestGame t;
-  testing::FillSmallMap(t.game);
-  testing::UseFolders(t.game, testing::ProgramFolder());
-  testing::MixOwners(t.game);
   // Counters at every fraction of a pixel their hexes give, with a moved, a
-  // selected and a combat marker: the hatched ones show a slide at once.
-  AddCounter(t.game, 1, 1, 1, "02,01");
-  AddCounter(t.game, 2, 1, 1, "03,02");
-  AddCounter(t.game, 3, 2, 1, "04,02");
-  AddCounter(t.game, 4, 2, 1, "05,03");
-  AddCounter(t.game, 5, 1, 1, "06,04");
-  t.game.SelCounter = 2;
-  CounterMoveTrue(t.game);
-  CombatMarkerCreate(t.game, 3);
-  CombatMarkerShow(t.game, 3);
-  t.game.SelCounter = 5;
-  CounterSelectTrue(t.game);
-  HexOwnerDisplay(t.game);
+  // selected and a combat marker: the hatched ones show a slide at once. The
+  // selected one near the map's corner stays in sight at every scroll.
+  testing::FillMarkedMap(t.game, 5);
   ASSERT_GT(t.game.Main.RussianHexCount, 50);
 
   // Smaller than the map both ways: the map scrolls to 3960 twips left and

@@ -7,6 +7,7 @@
 #include "map/counter_drawing.h"
 #include "map/geometry.h"
 #include "map/grid_layout.h"
+#include "map/ownership_overlay.h"
 #include "map/stacks.h"
 
 namespace veldor::testing {
@@ -55,6 +56,36 @@ void FillSmallMap(Game& game, int owner) {
   game.Weather = "Clear";
   game.Turn = 1;
   game.Owner = 1;
+}
+
+void FillMarkedMap(Game& game, int selected) {
+  FillSmallMap(game);
+  UseFolders(game, ProgramFolder());
+  MixOwners(game);
+  AddCounter(game, 1, 1, 1, "02,01");
+  AddCounter(game, 2, 1, 1, "03,02");
+  AddCounter(game, 3, 2, 1, "04,02");
+  AddCounter(game, 4, 2, 1, "05,03");
+  AddCounter(game, 5, 1, 1, "06,04");
+  AddCounter(game, 6, 2, 1, "14,10");
+  // No hex of the grid puts a counter across the map's far edges, so this
+  // picture stands in none.
+  MakeCounter(game, 7, 1, 1, "15,11", "04 02", "04 04", 1, 2);
+  CounterPicture& across = game.Main.Cnt[7];
+  across.Visible = true;
+  HexComputePosition(game, 15, 11);
+  across.Left = game.PosLeft;
+  across.Top = game.PosTop;
+  BringToFront(game, across);
+  for (const int moved : {2, 6}) {
+    game.SelCounter = moved;
+    CounterMoveTrue(game);
+  }
+  CombatMarkerCreate(game, 3);
+  CombatMarkerShow(game, 3);
+  game.SelCounter = selected;
+  CounterSelectTrue(game);
+  HexOwnerDisplay(game);
 }
 
 void SetHexside(Game& game, int c1, int r1, int c2, int r2, int code1, int code2) {

@@ -31,6 +31,14 @@ void FillSmallMap(Game& game, int owner = 1);
 // three: the ownership overlay then marks most of the map, with gaps.
 void MixOwners(Game& game);
 
+// The map the painting tests read pixel by pixel: FillSmallMap with
+// MixOwners' overlay shown, the folders of ProgramFolder, and counters at
+// several fractions of a pixel: 1 to 5 on 02,01 to 06,04 near the map's
+// corner, 6 on 14,10 in its far corner, and 7 across its far edges, where
+// hex 15,11 would stand. 2 and 6 bear moved markers, 3 a combat marker, and
+// counter `selected` is selected.
+void FillMarkedMap(Game& game, int selected);
+
 // Writes codes into both hexes' entries for their common hexside.
 void SetHexside(Game& game, int c1, int r1, int c2, int r2, int code1, int code2);
 
