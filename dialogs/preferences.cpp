@@ -15,6 +15,7 @@
 #include "app/messages.h"
 #include "data/held_file.h"
 #include "data/model.h"
+#include "data/system_calls.h"
 #include "data/text_fields.h"
 
 namespace veldor {
@@ -162,22 +163,20 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
   };
 
   struct stat old {};
-  const mode_t mode = ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  if (::fchmod(fd, mode) != 0) return fail(errno);
+  const bool existed = Uninterrupted([&] { return ::stat(file.c_str(), &old); }) == 0;
+  const mode_t mode = existed ? (old.st_mode & 07777) : 0644;
+  if (Uninterrupted([&] { return ::fchmod(fd, mode); }) != 0) return fail(errno);
 
   const char* data = text.data();
   size_t left = text.size();
   while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
+    const ssize_t written = Uninterrupted([&] { return ::write(fd, data, left); });
+    if (written < 0) return fail(errno);
     data += written;
     left -= static_cast<size_t>(written);
   }
-  if (::fsync(fd) != 0) return fail(errno);
-  if (::rename(temporary->path().c_str(), file.c_str()) != 0) return fail(errno);
+  if (Uninterrupted([&] { return ::fsync(fd); }) != 0) return fail(errno);
+  if (Uninterrupted([&] { return ::rename(temporary->path().c_str(), file.c_str()); }) != 0) return fail(errno);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "dialogs/preferences.h"
 #include "support/files.h"
 #include "support/fixture.h"
+#include "support/system_calls.h"
 
 namespace veldor {
 namespace {
@@ -140,6 +142,40 @@ TEST_F(PreferencesTest, AFailedWriteLeavesWhatWasThereAndIsReported) {
   std::string error;
   EXPECT_FALSE(WriteFileAtomically((folder_ / "missing" / "Veldor.cfg").string(), "x", error));
   EXPECT_FALSE(error.empty());
+}
+
+// A signal interrupts one system call of the settings write, whichever: it
+// is made again, and the write is the same as one never interrupted.
+TEST_F(PreferencesTest, AnInterruptedCallIsMadeAgain) {
+  fs::permissions(t_.game.SettingsFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string text = SettingsText(2, false);
+  std::string error;
+  size_t calls = 0;
+  for (const testing::SystemCall& call :
+       testing::SystemCallsOf([&] { WriteFileAtomically(t_.game.SettingsFile, text, error); })) {
+    calls += call.byGame;
+  }
+  ASSERT_GT(calls, 5u);
+  for (size_t k = 1; k <= calls; ++k) {
+    std::ofstream(t_.game.SettingsFile, std::ios::binary) << SettingsText(4, true);
+    std::string interrupted;
+    size_t seen = 0;
+    bool written = false;
+    {
+      const testing::SystemCallFaults interrupts([&](const testing::SystemCall& call) {
+        if (!call.byGame || ++seen != k) return 0;
+        interrupted = std::string(call.name) + " " + call.path;
+        return EINTR;
+      });
+      written = WriteFileAtomically(t_.game.SettingsFile, text, error);
+    }
+    EXPECT_TRUE(written) << interrupted << ": " << error;
+    EXPECT_EQ(ReadBytes(t_.game.SettingsFile), text) << interrupted;
+    EXPECT_EQ(fs::status(t_.game.SettingsFile).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+        << interrupted;
+    EXPECT_EQ(FilesIn(folder_.string()), (std::set<std::string>{"Veldor.cfg"})) << interrupted;
+  }
 }
 
 TEST_F(PreferencesTest, WriteKeepsTheOldFilesPermissions) {
