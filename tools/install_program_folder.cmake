@@ -2,7 +2,7 @@
 #   cmake -DFILES=<what the build made> -DFOLDER=<program folder> -P install_program_folder.cmake
 # The new-game file, the pictures and the icons are the build's and replace
 # their older builds. Veldor.cfg holds the player's preferences: the default
-# one goes only where there is none. The saved games beside the new-game file
+# one goes only where there is none, nor a link of the player's. The saved games beside the new-game file
 # are the player's and are never touched.
 cmake_minimum_required(VERSION 3.22)
 
@@ -14,6 +14,8 @@ endforeach()
 
 file(COPY ${FILES}/save/Veldor.mdb DESTINATION ${FOLDER}/save)
 file(COPY ${FILES}/images ${FILES}/icones DESTINATION ${FOLDER} PATTERN .drawn EXCLUDE)
-if(NOT EXISTS ${FOLDER}/Veldor.cfg)
+# A link there is the player's too, even one that leads nowhere yet: the
+# preferences dialog writes where it leads.
+if(NOT EXISTS ${FOLDER}/Veldor.cfg AND NOT IS_SYMLINK ${FOLDER}/Veldor.cfg)
   file(COPY ${FILES}/Veldor.cfg DESTINATION ${FOLDER})
 endif()

@@ -104,6 +104,29 @@ TEST(ProgramFolderLayout, KeepsThePlayersSavesAndSettingsAndRenewsTheBuildsFiles
   EXPECT_EQ(FolderContents((folder / "icones").string()), BuiltPictures("icones"));
 }
 
+// Settings kept elsewhere through a link, one that leads to them and one
+// that leads where the preferences dialog has yet to write them: the link
+// stays as the player made it.
+TEST(ProgramFolderLayout, KeepsASettingsLinkEvenOneThatLeadsNowhereYet) {
+  for (const bool targetExists : {true, false}) {
+    SCOPED_TRACE(targetExists ? "a link to settings" : "a link to settings not written yet");
+    const TempFolder scratch;
+    const fs::path folder = scratch / "Veldor";
+    const fs::path kept = scratch / "elsewhere" / "Veldor.cfg";
+    fs::create_directories(kept.parent_path());
+    if (targetExists) WriteText(kept, kPlayersSettings);
+    fs::create_directories(folder);
+    fs::create_symlink(kept, folder / "Veldor.cfg");
+
+    LayProgramFolder(folder, scratch);
+
+    EXPECT_TRUE(fs::is_symlink(folder / "Veldor.cfg"));
+    EXPECT_EQ(fs::read_symlink(folder / "Veldor.cfg"), kept);
+    EXPECT_EQ(fs::exists(kept), targetExists);
+    if (targetExists) EXPECT_EQ(ReadWholeFile(kept.string()), kPlayersSettings);
+  }
+}
+
 struct CleanCase {
   const char* name;
   std::vector<std::string> files;  // under the temporary folder; "build" is the build folder
