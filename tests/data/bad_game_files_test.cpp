@@ -117,6 +117,14 @@ const Refusal kRefusals[] = {
      "table Parameters row 2: Weather \"../Snow\" holds a path separator"},
     {"UPDATE TurnChart SET Weather = 'Snow\\x' WHERE Turn = 3",
      "table TurnChart row 4: Weather \"Snow\\x\" holds a path separator"},
+    // Bytes of a damaged file are never shown as they are.
+    {"UPDATE Counters SET Grid = CAST(x'0aff41' AS TEXT) WHERE Value = 3",
+     "table Counters row 1: Grid \"??A\" is neither a hex of the map nor Rep nor Rnf"},
+    {"PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE Terrains (' || CAST(x'01ff' AS TEXT)"
+     " WHERE name = 'Terrains'",
+     "the file is damaged"},
+    {"PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = 9999 WHERE name = 'Hexes'",
+     "the file is damaged"},
     // What could change a save behind its back.
     {"CREATE TRIGGER keep BEFORE UPDATE ON Counters BEGIN SELECT RAISE(IGNORE); END;",
      "the file holds the trigger \"keep\""},

@@ -206,7 +206,7 @@ TEST_F(GameSaving, SavedGameIsTheNewGameFileWithTheStateRewritten) {
 // save/<name>, and never shows a temporary file, SQL or SQLite's own words.
 void ExpectPlain(const std::string& reason, const std::string& folder) {
   EXPECT_FALSE(reason.empty());
-  for (const char* raw : {"~save-", "cannot step", "cannot prepare", "cannot open /", "SQL", "malformed"}) {
+  for (const char* raw : {"~save-", "cannot step", "cannot prepare", "cannot open /", "SQL logic", "malformed"}) {
     EXPECT_EQ(reason.find(raw), std::string::npos) << reason;
   }
   EXPECT_EQ(reason.find(folder), std::string::npos) << reason;

@@ -11,8 +11,10 @@
 #include "app/startup.h"
 #include "data/sqlite_db.h"
 #include "rules/turn/game_start.h"
+#include "rules/turn/phase_machine.h"
 #include "support/files.h"
 #include "support/fixture.h"
+#include "support/game_file_fixture.h"
 #include "support/invariants.h"
 
 namespace veldor {
@@ -42,7 +44,7 @@ const char* const kTables[] = {"Parameters", "Hexes", "Counters", "Terrains", "T
 // One random change to a copy of the new-game file.
 void Mutate(const fs::path& file, std::mt19937_64& engine) {
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); };
-  const int kind = pick(6);
+  const int kind = pick(7);
   if (kind == 0) {
     std::string bytes = ReadWholeFile(file);
     bytes.resize(pick(static_cast<int>(bytes.size())));
@@ -64,6 +66,11 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
     while (info.Step()) columns.push_back(info.Text(0));
   }
   const std::string column = columns[pick(static_cast<int>(columns.size()))];
+  if (kind == 6) {
+    db.Execute("DELETE FROM \"" + table + "\" WHERE rowid = (SELECT rowid FROM \"" + table +
+               "\" ORDER BY random() LIMIT 1)");
+    return;
+  }
   if (kind == 2) {
     // Table and column names come from the file's own catalogue, never from
     // outside, and are quoted.
@@ -91,6 +98,28 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
   update.Step();
 }
 
+// Plays a game just started up to its first offer to save, answering OK to
+// every question and saving as `name`. False when no offer came.
+bool PlayToTheFirstSaveOffer(testing::TestGame& t, const std::string& name) {
+  t.ui.SaveAs(name);
+  for (int presses = 0; presses < 40 && t.ui.fileDialogsShown == 0 && t.game.Main.open; ++presses) {
+    EndPhaseClick(t.game);
+  }
+  return t.ui.fileDialogsShown > 0;
+}
+
+// The messages shown from the offer to save on.
+std::vector<testing::ShownMessage> FromTheSaveOffer(const testing::ScriptedUi& ui) {
+  for (size_t i = 0; i < ui.shown.size(); ++i) {
+    if (ui.shown[i].text == "Do you want to save the game ?") return {ui.shown.begin() + i, ui.shown.end()};
+  }
+  return {};
+}
+
+// A refusal names the file in plain words: no SQL, no SQLite message and no
+// byte of the file that is not a printable character. Every file that loads
+// is one that every save of it is read again from: played to its first
+// offer to save, it is saved, and the game saved opens.
 TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
   const testing::TempFolder copy = testing::CopyProgramFolder();
   const std::string folder = copy.path;
@@ -99,6 +128,7 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
   std::mt19937_64 engine(20261216);
   int refused = 0;
   int loaded = 0;
+  int saved = 0;
   for (int i = 0; i < 1500; ++i) {
     const fs::path bad = save / "bad.mdb";
     WriteBytes(bad, pristine);
@@ -123,17 +153,41 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
     if (wasRefused) {
       ++refused;
       EXPECT_FALSE(t.game.Main.open) << "case " << i;
+      const std::string& reason = t.ui.shown.front().text;
+      for (const char* raw : {"cannot step", "cannot prepare", "malformed", "SQL logic", "~save-"}) {
+        EXPECT_EQ(reason.find(raw), std::string::npos) << "case " << i << ": " << reason;
+      }
+      for (const char c : reason) EXPECT_TRUE(c >= ' ' && c <= '~') << "case " << i << ": " << reason;
     } else {
       ++loaded;
       const auto violations = testing::InvariantViolations(t.game);
       EXPECT_TRUE(violations.empty()) << "case " << i << ": " << violations.front();
     }
     EXPECT_EQ(ReadWholeFile(bad), mutated) << "loading changed the file, case " << i;
+    if (!wasRefused && PlayToTheFirstSaveOffer(t, "again.mdb")) {
+      ++saved;
+      for (const auto& message : FromTheSaveOffer(t.ui)) {
+        EXPECT_NE(message.kind, MessageKind::Critical) << "case " << i << ": " << message.text;
+      }
+      testing::TestGame again;
+      SeededDie otherDie(i);
+      again.game.random = &otherDie;
+      testing::UseFolders(again.game, folder);
+      again.game.MapSpeed = 4;
+      again.game.FileMode = "Open";
+      again.game.GameFileName = "again.mdb";
+      MainOpen(again.game);
+      for (const auto& message : again.ui.shown) {
+        EXPECT_NE(message.kind, MessageKind::Critical) << "case " << i << ", the game saved: " << message.text;
+      }
+      fs::remove(save / "again.mdb");
+    }
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_EQ(ReadWholeFile(save / "Veldor.mdb"), pristine);
   EXPECT_GT(refused, 500);
   EXPECT_GT(loaded, 50);
+  EXPECT_GT(saved, loaded / 2);
 }
 
 TEST(BadFiles, DamagedSettingsFilesNeverStopTheStart) {
@@ -213,6 +267,85 @@ TEST(BadFilesNewGame, RefusedWithTheUsualBoxOrStartedWithoutATrace) {
       for (const auto& message : t.ui.shown) EXPECT_NE(message.kind, MessageKind::Critical) << message.text;
     }
     EXPECT_EQ(FolderContents(save), before);
+  }
+}
+
+// A game opened or started is one that every save can write and read again:
+// the new-game file, which every save copies, must be readable and writable,
+// and the game's counters must fit it. Anything else is refused at once
+// with the usual box, saying why, instead of at every save an hour later;
+// what the saves do not take from the new-game file may differ.
+TEST(BadFilesOpen, AGameThatCouldNeverBeSavedIsRefusedWithTheUsualBox) {
+  const auto laterSqlite = [](const fs::path& file) {
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(18);
+    bytes.put('\x03');
+  };
+  const auto remove = [](const fs::path& file) { fs::remove(file); };
+  const std::string newGame = "the new-game file save/Veldor.mdb";
+  const struct {
+    const char* name;
+    const char* mode;
+    std::string gameChange;  // SQL run on the game opened, a copy of the new-game file
+    std::function<void(const fs::path&)> newGameChange;
+    std::string refusal;  // empty: the game starts
+  } cases[] = {
+      {"a counter gone", "Open", "DELETE FROM Counters WHERE Value = 20", nullptr,
+       "table Counters has no counter 20, which " + newGame + " has"},
+      {"more steps than the new-game file's counter", "Open",
+       "UPDATE Counters SET MaxStep = 3, Combat = '02 04 05', Movement = '03 04 04' WHERE Value = 16", nullptr,
+       "table Counters: counter 16 can have 3 steps, in " + newGame + " 2"},
+      {"a counter waiting on a hex that the new-game file brings sooner", "Open",
+       "UPDATE Counters SET Reinforcement = 13 WHERE Value = 16", nullptr,
+       "table Counters: counter 16 waits on hex 06,03 to arrive in turn 13, in " + newGame + " in turn 0"},
+      {"a new-game file whose chart never brings a counter of the game", "Open", "",
+       [](const fs::path& file) {
+         testing::RunSql(file.string(),
+                         "UPDATE Parameters SET Turn = 3; UPDATE TurnChart SET Rnf = 'N N' WHERE Turn = 4");
+       },
+       "in " + newGame + ", table Counters: counter 31 arrives in turn 4, in which table TurnChart brings side 2 no "
+       "reinforcements"},
+      {"no new-game file", "Open", "", remove, newGame + " cannot be read: no such file"},
+      {"a new-game file of a later SQLite, opening", "Open", "", laterSqlite,
+       newGame + " was written by a newer version of SQLite, which the game can read but not write into"},
+      {"a new-game file of a later SQLite, new game", "New", "", laterSqlite,
+       newGame + " was written by a newer version of SQLite, which the game can read but not write into"},
+      // What the saves do not take from the new-game file.
+      {"terrain named otherwise", "Open", "UPDATE Terrains SET Name = 'Marsh' WHERE Value = 1", nullptr, ""},
+      {"a counter with fewer steps", "Open", "UPDATE Counters SET MaxStep = 1, Step = 1 WHERE Value = 16", nullptr,
+       ""},
+      {"a counter waiting in the Reinforcement Box for a later turn", "Open",
+       "UPDATE Counters SET Reinforcement = 4, Grid = 'Rnf' WHERE Value = 32", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::TempFolder copy = testing::CopyProgramFolder();
+    const fs::path save = fs::path(copy.path) / "save";
+    const std::string name = std::string(c.mode) == "New" ? "Veldor.mdb" : "old.mdb";
+    if (name != "Veldor.mdb") {
+      fs::copy_file(save / "Veldor.mdb", save / name);
+      if (!c.gameChange.empty()) testing::RunSql((save / name).string(), c.gameChange);
+    }
+    if (c.newGameChange) c.newGameChange(save / "Veldor.mdb");
+    const auto before = FolderContents(save.string());
+    testing::TestGame t;
+    testing::UseFolders(t.game, copy.path);
+    t.game.MapSpeed = 4;
+    t.game.FileMode = c.mode;
+    t.game.GameFileName = name;
+    MainOpen(t.game);
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(t.game.Main.open);
+      for (const auto& message : t.ui.shown) EXPECT_NE(message.kind, MessageKind::Critical) << message.text;
+    } else {
+      ASSERT_EQ(t.ui.shown.size(), 1u) << t.ui.LastText();
+      EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+      EXPECT_EQ(t.ui.shown[0].text,
+                "Cannot open game file save/" + name + ": it could never be saved: " + c.refusal);
+      EXPECT_FALSE(t.game.Main.open);
+      EXPECT_EQ(t.game.GameDb, nullptr);
+    }
+    EXPECT_EQ(FolderContents(save.string()), before);
   }
 }
 
