@@ -103,8 +103,9 @@ void RefuseChangesBeside(const std::string& path, const std::string& shown, cons
 // holds a lock on the file while it reads or writes it, and one in
 // write-ahead-log mode on the "-shm" file for as long as it is open. An idle
 // connection with a rollback journal holds none and cannot be seen; its next
-// change goes to the file replaced, as with any program that replaces a file
-// by renaming.
+// change cannot reach the game saved in its place (SQLite refuses to write a
+// file that was replaced), as with any program that replaces a file by
+// renaming.
 void RefuseWhileHeldOpen(const std::string& path, const std::string& shown) {
   const std::string held = "the file is in use by another program, which holds it open";
   // The file itself may be one that cannot be opened: then nothing can be
@@ -136,7 +137,7 @@ void CopyNewGameFile(int in, int out, const SqliteHeader& header) {
     if (got == 0) break;
     for (ssize_t done = 0; done < got;) {
       const ssize_t written = Uninterrupted([&] { return ::write(out, buffer.data() + done, got - done); });
-      if (written < 0) throw Failed{"cannot write the game into save/: " + SystemError()};
+      if (written <= 0) throw Failed{"cannot write the game into save/: " + SystemError()};
       done += written;
     }
   }
