@@ -6,7 +6,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -80,7 +79,9 @@ std::string RowOrderName(const std::vector<std::string>& columns) {
 // one that holds a view or a trigger: a game file holds ordinary tables alone.
 void CheckRowIds(sql::Database& db) {
   const std::vector<std::string> keyed = db.TablesWithoutRowid();
-  if (!keyed.empty()) throw Refused{"table " + Printable(keyed.front()) + " has no row ids (it is declared WITHOUT ROWID)"};
+  if (!keyed.empty()) {
+    throw Refused{"table " + Printable(keyed.front()) + " has no row ids (it is declared WITHOUT ROWID)"};
+  }
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
