@@ -813,6 +813,33 @@ TEST_F(BadFilesSave, AFileBesideItThatCannotBeLookedAtIsNamed) {
   }
 }
 
+// Whether another program holds the earlier file cannot be told: the file
+// cannot be opened to look (it is replaced all the same, like any file the
+// player cannot read), or the file system keeps no locks. That is no reason
+// to refuse the save.
+TEST_F(BadFilesSave, ALockThatCannotBeToldStopsNoSave) {
+  const struct {
+    const char* call;
+    int error;
+  } cases[] = {{"open", EACCES}, {"fcntl", ENOLCK}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    WriteEarlierFile("mine.mdb");
+    std::string error;
+    SaveOutcome outcome;
+    {
+      const SystemCallFaults fails([&](const SystemCall& call) {
+        return call.byGame && call.name == c.call && call.path == Path("mine.mdb") ? c.error : 0;
+      });
+      outcome = GameWrite(game, "mine.mdb", error);
+    }
+    EXPECT_EQ(outcome, SaveOutcome::Saved) << error;
+    auto saved = GameFileRead(Path("mine.mdb"), error);
+    ASSERT_NE(saved, nullptr) << error;
+    EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+  }
+}
+
 // Another program has the earlier file open. While SQLite's locks show it (a
 // connection in write-ahead-log mode, idle or writing; one with a rollback
 // journal while it writes), the save stops before it writes anything, and
