@@ -62,7 +62,7 @@ class OpenFile {
 // device or a folder put in its place stops the save before any file is made.
 int OpenNewGameFile(const std::string& path) {
   const std::string cannot = "cannot read " + Shown(kNewGameFile) + ": ";
-  const int fd = Uninterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+  const int fd = OpenWithoutWaiting(path);
   if (fd < 0) throw Failed{cannot + SystemError()};
   struct stat status {};
   std::string reason;

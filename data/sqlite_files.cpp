@@ -19,12 +19,6 @@ constexpr int kReadVersion = 19;
 constexpr unsigned char kRollbackVersion = 1;
 constexpr unsigned char kLogVersion = 2;
 
-// Opens `path` for reading without waiting: opening a FIFO waits for a
-// writer that may never come.
-int OpenWithoutWaiting(const std::string& path) {
-  return Uninterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
-}
-
 // A name that does not exist: none of that name, or a name longer than the
 // file system can hold, which no file can have.
 bool NamesNothing(int error) { return error == ENOENT || error == ENAMETOOLONG; }

@@ -3,7 +3,10 @@
 // with EINTR, which says nothing about the file.
 #pragma once
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <string>
 
 namespace veldor {
 
@@ -15,6 +18,12 @@ auto Uninterrupted(Call&& call) {
     const auto result = call();
     if (result != -1 || errno != EINTR) return result;
   }
+}
+
+// Opens `path` for reading without waiting: opening a FIFO waits for a
+// writer that may never come. -1 when it cannot be opened (errno tells why).
+inline int OpenWithoutWaiting(const std::string& path) {
+  return Uninterrupted([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
 }
 
 }  // namespace veldor

@@ -206,9 +206,7 @@ TEST_F(GameSaving, SavedGameIsTheNewGameFileWithTheStateRewritten) {
 // save/<name>, and never shows a temporary file, SQL or SQLite's own words.
 void ExpectPlain(const std::string& reason, const std::string& folder) {
   EXPECT_FALSE(reason.empty());
-  for (const char* raw : {"~save-", "cannot step", "cannot prepare", "cannot open /", "SQL logic", "malformed"}) {
-    EXPECT_EQ(reason.find(raw), std::string::npos) << reason;
-  }
+  EXPECT_EQ(testing::NotPlainIn(reason), "") << reason;
   EXPECT_EQ(reason.find(folder), std::string::npos) << reason;
 }
 
@@ -924,12 +922,7 @@ TEST_F(BadFilesSave, ANewGameFileBrokenDuringPlayIsNamed) {
        },
        newGame + " is in use by another program or was not closed properly: save/Veldor.mdb-journal stands "
                  "beside it"},
-      {"a later SQLite's format",
-       [](const std::string& path) {
-         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-         file.seekp(18);
-         file.put('\x03');
-       },
+      {"a later SQLite's format", testing::MarkWrittenByNewerSqlite,
        newGame + " was written by a newer version of SQLite, which the game can read but not write into"},
   };
   const std::string earlier = WriteEarlierFile("mine.mdb");

@@ -154,10 +154,7 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
       ++refused;
       EXPECT_FALSE(t.game.Main.open) << "case " << i;
       const std::string& reason = t.ui.shown.front().text;
-      for (const char* raw : {"cannot step", "cannot prepare", "malformed", "SQL logic", "~save-"}) {
-        EXPECT_EQ(reason.find(raw), std::string::npos) << "case " << i << ": " << reason;
-      }
-      for (const char c : reason) EXPECT_TRUE(c >= ' ' && c <= '~') << "case " << i << ": " << reason;
+      EXPECT_EQ(testing::NotPlainIn(reason), "") << "case " << i << ": " << reason;
     } else {
       ++loaded;
       const auto violations = testing::InvariantViolations(t.game);
@@ -276,11 +273,7 @@ TEST(BadFilesNewGame, RefusedWithTheUsualBoxOrStartedWithoutATrace) {
 // with the usual box, saying why, instead of at every save an hour later;
 // what the saves do not take from the new-game file may differ.
 TEST(BadFilesOpen, AGameThatCouldNeverBeSavedIsRefusedWithTheUsualBox) {
-  const auto laterSqlite = [](const fs::path& file) {
-    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
-    bytes.seekp(18);
-    bytes.put('\x03');
-  };
+  const auto laterSqlite = [](const fs::path& file) { testing::MarkWrittenByNewerSqlite(file.string()); };
   const auto remove = [](const fs::path& file) { fs::remove(file); };
   const std::string newGame = "the new-game file save/Veldor.mdb";
   const struct {

@@ -89,4 +89,20 @@ void WriteSmallGameFile(const std::string& path) {
   transaction.Commit();
 }
 
+void MarkWrittenByNewerSqlite(const std::string& path) {
+  std::fstream bytes(path, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekp(18);
+  bytes.put('\x03');
+}
+
+std::string NotPlainIn(const std::string& reason) {
+  for (const char* raw : {"~save-", "cannot step", "cannot prepare", "cannot open /", "SQL logic", "malformed"}) {
+    if (reason.find(raw) != std::string::npos) return raw;
+  }
+  for (const char c : reason) {
+    if (c < ' ' || c > '~') return std::string("byte ") + std::to_string(static_cast<unsigned char>(c));
+  }
+  return "";
+}
+
 }  // namespace veldor::testing

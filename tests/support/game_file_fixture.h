@@ -19,6 +19,15 @@ struct TempProgramFolder : TempFolder {
 // Runs SQL on a game file, to change or damage it.
 void RunSql(const std::string& path, const std::string& sqlText);
 
+// Marks the game file at `path` as written by a later SQLite than the
+// game's (its write version 3), which SQLite reads but will not write.
+void MarkWrittenByNewerSqlite(const std::string& path);
+
+// What in `reason` is not in the player's words: SQLite's own message, the
+// wrapper's jargon, a temporary file's name or a byte that is not a
+// printable character; empty when the reason is plain.
+std::string NotPlainIn(const std::string& reason);
+
 // An empty game file: the seven tables of the game's schema, no rows. A file
 // of that name is replaced.
 void CreateEmptyGameFile(const std::string& path);
