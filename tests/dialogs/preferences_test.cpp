@@ -27,6 +27,15 @@ std::string ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The one box of a failed settings write: a critical box naming `file`,
+// with the system's reason.
+void ExpectWriteRefused(const testing::ScriptedUi& ui, const fs::path& file, const std::string& reason) {
+  EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Cannot write settings file " + file.string() + ": " + reason});
+  if (!ui.shown.empty()) {
+    EXPECT_EQ(ui.shown[0].kind, MessageKind::Critical);
+  }
+}
+
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,10 +140,7 @@ TEST_F(PreferencesTest, AFailedWriteLeavesWhatWasThereAndIsReported) {
   PreferencesConfirm(t_.game, state);
 
   EXPECT_EQ(t_.game.MapSpeed, 2);
-  ASSERT_EQ(t_.ui.shown.size(), 1u);
-  EXPECT_EQ(t_.ui.shown[0].kind, MessageKind::Critical);
-  EXPECT_EQ(t_.ui.shown[0].text.rfind("Cannot write settings file " + blocked.string() + ": ", 0), 0u)
-      << t_.ui.shown[0].text;
+  ExpectWriteRefused(t_.ui, blocked, "Is a directory");
   EXPECT_TRUE(fs::is_directory(blocked / "inside"));
   // Only the old settings file and the folder: no temporary file stays.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
@@ -290,18 +296,21 @@ TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLef
   const struct {
     const char* name;
     std::function<void(const fs::path& link, const fs::path& elsewhere)> make;
+    const char* reason;
     std::set<std::string> inElsewhere;
   } cases[] = {
       {"dangling into a missing folder",
        [](const fs::path& link, const fs::path& elsewhere) {
          fs::create_symlink(elsewhere / "gone" / "mine.cfg", link);
        },
+       "No such file or directory",
        {}},
       {"loop of links",
        [](const fs::path& link, const fs::path& elsewhere) {
          fs::create_symlink(link, elsewhere / "back.cfg");
          fs::create_symlink(elsewhere / "back.cfg", link);
        },
+       "Too many levels of symbolic links",
        {"back.cfg"}},
   };
   for (const auto& c : cases) {
@@ -320,10 +329,7 @@ TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLef
     PreferencesConfirm(t.game, state);
 
     EXPECT_EQ(t.game.MapSpeed, 2);
-    ASSERT_EQ(t.ui.shown.size(), 1u);
-    EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
-    EXPECT_EQ(t.ui.shown[0].text.rfind("Cannot write settings file " + link.string() + ": ", 0), 0u)
-        << t.ui.shown[0].text;
+    ExpectWriteRefused(t.ui, link, c.reason);
     EXPECT_EQ(LinksIn(program.path), linksHere);
     EXPECT_EQ(LinksIn(elsewhere.path), linksElsewhere);
     EXPECT_EQ(FilesIn(program.path), std::set<std::string>{"Veldor.cfg"});
