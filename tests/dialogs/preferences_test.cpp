@@ -291,17 +291,30 @@ TEST(PreferencesThroughALink, ConfirmWritesTheFileTheLinkLeadsToAndKeepsTheLink)
 }
 
 // A link that leads nowhere a file can be made is reported as any failed
-// write, and neither it nor anything around it changes.
+// write, and neither it nor anything around it changes. The box names what
+// is missing, the file the link leads to, not the link, which is there; a
+// chain that cannot be followed to its end is named by its start.
 TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLeftAsItWas) {
   const struct {
     const char* name;
-    std::function<void(const fs::path& link, const fs::path& elsewhere)> make;
+    // Makes the link at `link`; gives the name the box should show.
+    std::function<std::string(const fs::path& link, const fs::path& elsewhere)> make;
     const char* reason;
     std::set<std::string> inElsewhere;
   } cases[] = {
       {"dangling into a missing folder",
        [](const fs::path& link, const fs::path& elsewhere) {
          fs::create_symlink(elsewhere / "gone" / "mine.cfg", link);
+         return (elsewhere / "gone" / "mine.cfg").string();
+       },
+       "No such file or directory",
+       {}},
+      // Relative to the link's folder, and named as the system reaches it.
+      {"relative, dangling into a missing folder",
+       [](const fs::path& link, const fs::path& elsewhere) {
+         const fs::path target = fs::relative(elsewhere, link.parent_path()) / "gone" / "mine.cfg";
+         fs::create_symlink(target, link);
+         return link.parent_path().string() + "/" + target.string();
        },
        "No such file or directory",
        {}},
@@ -309,6 +322,7 @@ TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLef
        [](const fs::path& link, const fs::path& elsewhere) {
          fs::create_symlink(link, elsewhere / "back.cfg");
          fs::create_symlink(elsewhere / "back.cfg", link);
+         return link.string();
        },
        "Too many levels of symbolic links",
        {"back.cfg"}},
@@ -320,7 +334,7 @@ TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLef
     TestGame t;
     testing::UseFolders(t.game, program.path);
     const fs::path link = t.game.SettingsFile;
-    c.make(link, elsewhere.path);
+    const std::string named = c.make(link, elsewhere.path);
     const auto linksHere = LinksIn(program.path);
     const auto linksElsewhere = LinksIn(elsewhere.path);
     PreferencesState state = PreferencesLoad(t.game);
@@ -329,7 +343,7 @@ TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLef
     PreferencesConfirm(t.game, state);
 
     EXPECT_EQ(t.game.MapSpeed, 2);
-    ExpectWriteRefused(t.ui, link, c.reason);
+    ExpectWriteRefused(t.ui, named, c.reason);
     EXPECT_EQ(LinksIn(program.path), linksHere);
     EXPECT_EQ(LinksIn(elsewhere.path), linksElsewhere);
     EXPECT_EQ(FilesIn(program.path), std::set<std::string>{"Veldor.cfg"});
