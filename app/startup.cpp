@@ -134,7 +134,7 @@ void MDIMainLoad(Game& game, const std::string& programFolder) {
   Settings settings;
   if (!SettingsRead(game.SettingsFile, settings)) {
     settings = kDefaultSettings;
-    MessageCritical(game, "Cannot read settings file " + game.SettingsFile +
+    MessageCritical(game, "Cannot read settings file " + FailedFileName(game.SettingsFile) +
                               "; using speed 4 with repainting on");
   } else if (settings.MapSpeed <= 0) {
     // Scrolling divides by the speed, so a hand-edited 0 or less cannot stay.

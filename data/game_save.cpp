@@ -338,23 +338,27 @@ SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reas
 void SaveLeftoversRemove(const std::string& saveFolder) { HeldLeftoversRemove(saveFolder, kTemporaryPrefix); }
 
 void GameSave(Game& game) {
-  MessageQuestion(game, "Do you want to save the game ?");
-  if (game.MsgAnswer != kAnswerOk) return;
-  game.FileMode = "Save";
-  game.ui->ShowFileDialog(game);
-  if (game.GameFileName == " " || game.GameFileName.empty()) return;
-  const std::string shown = Shown(game.GameFileName);
-  std::string reason;
-  switch (GameWrite(game, game.GameFileName, reason)) {
-    case SaveOutcome::Saved:
-      break;
-    case SaveOutcome::SavedUnsynced:
-      MessageInformation(game, "The game is saved in " + shown + ", but save/ cannot be synced to the disk (" +
-                                   reason + "): a power cut now could undo the save.");
-      break;
-    case SaveOutcome::Failed:
-      MessageCritical(game, "Cannot save game file " + shown + ": " + reason);
-      break;
+  // A refused save is offered again: once the next player turn starts, the
+  // state of this one can no longer be saved.
+  for (;;) {
+    MessageQuestion(game, "Do you want to save the game ?");
+    if (game.MsgAnswer != kAnswerOk) return;
+    game.FileMode = "Save";
+    game.ui->ShowFileDialog(game);
+    if (game.GameFileName == " " || game.GameFileName.empty()) return;
+    const std::string shown = Shown(game.GameFileName);
+    std::string reason;
+    switch (GameWrite(game, game.GameFileName, reason)) {
+      case SaveOutcome::Saved:
+        return;
+      case SaveOutcome::SavedUnsynced:
+        MessageInformation(game, "The game is saved in " + shown + ", but save/ cannot be synced to the disk (" +
+                                     reason + "): a power cut now could undo the save.");
+        return;
+      case SaveOutcome::Failed:
+        MessageCritical(game, "Cannot save game file " + shown + ": " + reason);
+        break;
+    }
   }
 }
 

@@ -10,8 +10,10 @@ struct Game;
 inline const char kNewGameFile[] = "Veldor.mdb";
 
 // Offers the save, asks for a name in the file dialog, and writes the game.
-// A save that fails is told in a critical box, one whose folder cannot be
-// synced to the disk in an information box; play goes on either way.
+// A save that fails is told in a critical box, and the save is offered
+// again, as many times as it fails; one whose folder cannot be synced to the
+// disk is told in an information box. It returns once the game is saved or
+// the player declines the offer or cancels the dialog.
 void GameSave(Game& game);
 
 // What a save leaves.

@@ -180,6 +180,14 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
   return true;
 }
 
+std::string FailedFileName(const std::string& path) {
+  std::string file;
+  std::string error;
+  if (!LinkedFile(path, file, error) || file == path) return path;
+  std::error_code code;
+  return fs::symlink_status(file, code).type() == fs::file_type::not_found ? file : path;
+}
+
 void WriteLeftoversRemove(const std::string& path) {
   // Beside the file itself, where every write went before it became a link.
   const auto [folder, prefix] = TemporaryPlace(path);
@@ -201,7 +209,7 @@ void PreferencesConfirm(Game& game, const PreferencesState& state) {
 
   std::string error;
   if (!WriteFileAtomically(game.SettingsFile, SettingsText(game.MapSpeed, game.MapRefresh), error)) {
-    MessageCritical(game, "Cannot write settings file " + game.SettingsFile + ": " + error);
+    MessageCritical(game, "Cannot write settings file " + FailedFileName(game.SettingsFile) + ": " + error);
   }
 }
 

@@ -33,6 +33,12 @@ std::string SettingsText(int mapSpeed, bool mapRefresh);
 // and is named after it.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error);
 
+// The file that a message names when a read or a write of `path` fails:
+// `path` itself; but where `path` is a link, or a chain of links, that leads
+// to no file, the file it leads to, which is what is missing: the link is
+// there.
+std::string FailedFileName(const std::string& path);
+
 // Removes the temporary files that WriteFileAtomically for `path`, stopped
 // before its rename (the program killed, the machine switched off), left
 // beside it, or beside the file where it leads when it is a link; none that a

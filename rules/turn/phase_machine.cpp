@@ -86,7 +86,8 @@ void ExecutionEnd(Game& game) {
 void MovementEnd(Game& game) {
   if (!Confirmed(game, "Ok to end " + SideWord(game) + " Movement Phase ?")) return;
   CounterInit(game);
-  // Whether the player saved or not, the next player turn starts.
+  // GameSave returns only once the game is saved or the player has declined
+  // to save it; then the next player turn starts.
   GameSave(game);
   GameTurnInit(game);
 }

@@ -251,6 +251,65 @@ TEST(BadSettingsFiles, StartWithTheDefaultsAndOneBoxWithoutBlockingOrReadingWith
   }
 }
 
+// A settings file that is a link leading to no file: the box names the file
+// it leads to, which is what is missing, not the link, which is there. The
+// link stays as it was, and nothing is made where it leads.
+TEST(BadSettingsFiles, ALinkToNoFileIsToldByTheFileItLeadsTo) {
+  const struct {
+    const char* name;
+    // Makes the link at `link`; gives the name the box should show.
+    std::function<std::string(const fs::path& link, const fs::path& elsewhere)> make;
+  } cases[] = {
+      {"into a missing folder",
+       [](const fs::path& link, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere / "gone" / "mine.cfg", link);
+         return (elsewhere / "gone" / "mine.cfg").string();
+       }},
+      {"to a missing file",
+       [](const fs::path& link, const fs::path& elsewhere) {
+         fs::create_symlink(elsewhere / "mine.cfg", link);
+         return (elsewhere / "mine.cfg").string();
+       }},
+      // Relative to the link's folder, and named as the system reaches it.
+      {"relative, into a missing folder",
+       [](const fs::path& link, const fs::path& elsewhere) {
+         const fs::path target = fs::relative(elsewhere, link.parent_path()) / "gone" / "mine.cfg";
+         fs::create_symlink(target, link);
+         return link.parent_path().string() + "/" + target.string();
+       }},
+      {"chain of two links into a missing folder",
+       [](const fs::path& link, const fs::path& elsewhere) {
+         fs::create_symlink("gone/mine.cfg", elsewhere / "middle.cfg");
+         fs::create_symlink(elsewhere / "middle.cfg", link);
+         return (elsewhere / "gone" / "mine.cfg").string();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder folder;
+    const TempFolder elsewhere;
+    const fs::path link = folder / "Veldor.cfg";
+    const std::string missing = c.make(link, elsewhere.path);
+    const fs::path target = fs::read_symlink(link);
+    const std::set<std::string> before = testing::FilesIn(elsewhere.path);
+    Frame f;
+
+    MDIMainLoad(f.game, folder.path);
+
+    EXPECT_EQ(f.game.MapSpeed, 4);
+    EXPECT_TRUE(f.game.MapRefresh);
+    EXPECT_EQ(f.ui.Texts(),
+              std::vector<std::string>{"Cannot read settings file " + missing + "; using speed 4 with repainting on"});
+    if (!f.ui.shown.empty()) {
+      EXPECT_EQ(f.ui.shown[0].kind, MessageKind::Critical);
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), target);
+    EXPECT_EQ(testing::FilesIn(folder.path), std::set<std::string>{"Veldor.cfg"});
+    EXPECT_EQ(testing::FilesIn(elsewhere.path), before);
+  }
+}
+
 // General Preferences stopped before its rename leaves its temporary file
 // beside the settings file; the next start removes every such file, but not
 // one that a write in progress holds, nor anything else.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -35,18 +36,33 @@ using testing::SystemCall;
 using testing::SystemCallFaults;
 using testing::TempProgramFolder;
 
-// A player who answers the questions from a script and types `name` into
-// the file dialog (" " cancels it).
+// A player who answers the questions from a script and types the first of
+// `names` into the file dialog each time it opens (" " cancels it); with no
+// name left, he cancels it.
 class SavingUi : public testing::ScriptedUi {
  public:
-  std::string name = " ";
+  std::deque<std::string> names;
   std::string modeSeen;
   void ShowFileDialog(Game& game) override {
     ++fileDialogsShown;
     modeSeen = game.FileMode;
-    game.GameFileName = name;
+    game.GameFileName = " ";
+    if (names.empty()) return;
+    game.GameFileName = names.front();
+    names.pop_front();
   }
 };
+
+const char kSaveOffer[] = "Do you want to save the game ?";
+
+// What the player sees of a save refused with `box`, when he cancels the
+// dialog of the offer that follows it: the offer, the box, the offer again.
+void ExpectRefusedOnce(const SavingUi& ui, const std::string& box) {
+  EXPECT_EQ(ui.Texts(), (std::vector<std::string>{kSaveOffer, box, kSaveOffer}));
+  if (ui.shown.size() == 3) {
+    EXPECT_EQ(ui.shown[1].kind, MessageKind::Critical);
+  }
+}
 
 // Every row and column of `table` in both files, in the engine's order, but
 // the columns in `rewritten`.
@@ -309,7 +325,7 @@ TEST_F(GameSaving, TheSyncOfTheSaveFolderAfterTheRename) {
     SCOPED_TRACE(std::string(c.call) + " " + std::strerror(c.error));
     WriteEarlierFile("mine.mdb");
     ui.Clear();
-    ui.name = "mine.mdb";
+    ui.names = {"mine.mdb"};
     {
       const SystemCallFaults fails([&](const SystemCall& call) {
         const bool onTheFolder = call.path == saveFolder || call.path == saveFolder + "/";
@@ -336,12 +352,10 @@ TEST_F(GameSaving, TheSyncOfTheSaveFolderAfterTheRename) {
 TEST_F(GameSaving, FailedSaveIsReportedAndPlayGoesOn) {
   const std::string earlier = WriteEarlierFile("mine.mdb");
   fs::remove(Path(kNewGameFile));
-  ui.name = "mine.mdb";
+  ui.names = {"mine.mdb"};
   GameSave(game);
-  ASSERT_EQ(ui.shown.size(), 2u);
-  EXPECT_EQ(ui.shown[1].kind, MessageKind::Critical);
-  EXPECT_EQ(ui.shown[1].text,
-            "Cannot save game file save/mine.mdb: cannot read save/Veldor.mdb: No such file or directory");
+  ExpectRefusedOnce(ui,
+                    "Cannot save game file save/mine.mdb: cannot read save/Veldor.mdb: No such file or directory");
   EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{"mine.mdb"}));
   EXPECT_EQ(game.Turn, 5);
@@ -372,16 +386,16 @@ TEST_F(GameSaving, ReadOnlySaveFolderIsReported) {
   const std::string earlier = WriteEarlierFile("mine.mdb");
   fs::permissions(folder.save(), fs::perms::owner_read | fs::perms::owner_exec);
   if (std::ofstream(Path("probe")).is_open()) GTEST_SKIP() << "this user writes into read-only folders";
-  ui.name = "mine.mdb";
+  ui.names = {"mine.mdb"};
   GameSave(game);
-  EXPECT_EQ(ui.LastText(), "Cannot save game file save/mine.mdb: cannot create a file in save/: Permission denied");
+  ExpectRefusedOnce(ui, "Cannot save game file save/mine.mdb: cannot create a file in save/: Permission denied");
   fs::permissions(folder.save(), fs::perms::owner_all);
   EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
 }
 
 TEST_F(GameSaving, AsksThenSavesUnderTheChosenName) {
-  ui.name = "mine.mdb";
+  ui.names = {"mine.mdb"};
   GameSave(game);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].kind, MessageKind::Question);
@@ -398,7 +412,7 @@ TEST_F(GameSaving, AsksThenSavesUnderTheChosenName) {
 TEST_F(GameSaving, CancelAtTheQuestionOrInTheDialogWritesNothing) {
   const std::set<std::string> before = FilesIn(folder.save());
   game.FileMode = "Open";
-  ui.name = "mine.mdb";
+  ui.names = {"mine.mdb"};
   ui.Answer({kAnswerCancel});
   GameSave(game);
   EXPECT_EQ(ui.fileDialogsShown, 0);
@@ -406,12 +420,69 @@ TEST_F(GameSaving, CancelAtTheQuestionOrInTheDialogWritesNothing) {
   EXPECT_EQ(game.MsgAnswer, kAnswerCancel);
   EXPECT_EQ(FilesIn(folder.save()), before);
 
-  ui.name = " ";
+  ui.names = {" "};
   GameSave(game);
   EXPECT_EQ(ui.fileDialogsShown, 1);
   EXPECT_EQ(game.GameFileName, " ");
   EXPECT_EQ(FilesIn(folder.save()), before);
   for (const auto& message : ui.shown) EXPECT_EQ(message.kind, MessageKind::Question);
+}
+
+// A refused save is offered again, as often as it is refused, until the game
+// is saved under another name or the player declines, at the question or in
+// the dialog. The refusal here: a log of another program, holding changes,
+// beside the file of the name first chosen. Nothing is written but the save
+// that is made.
+TEST_F(GameSaving, ARefusedSaveIsOfferedAgainUntilItIsMadeOrDeclined) {
+  const std::string refused =
+      "Cannot save game file save/held.mdb: the file is in use by another program or was not closed properly: "
+      "save/held.mdb-wal stands beside it";
+  const struct {
+    const char* name;
+    std::deque<std::string> names;  // typed into the dialogs in turn
+    std::deque<int> answers;        // to the offers in turn; then OK
+    std::vector<std::string> boxes;
+    int dialogs;
+    bool saved;  // in other.mdb
+  } cases[] = {
+      {"another name", {"held.mdb", "other.mdb"}, {}, {kSaveOffer, refused, kSaveOffer}, 2, true},
+      {"Cancel at the question", {"held.mdb", "other.mdb"}, {kAnswerOk, kAnswerCancel},
+       {kSaveOffer, refused, kSaveOffer}, 1, false},
+      {"cancelled in the dialog", {"held.mdb", " ", "other.mdb"}, {}, {kSaveOffer, refused, kSaveOffer}, 2, false},
+      {"refused twice, then another name", {"held.mdb", "held.mdb", "other.mdb"}, {},
+       {kSaveOffer, refused, kSaveOffer, refused, kSaveOffer}, 3, true},
+  };
+  const std::string earlier = WriteEarlierFile("held.mdb");
+  const std::string log(4096, 'w');
+  std::ofstream(Path("held.mdb-wal"), std::ios::binary) << log;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Path("other.mdb"));
+    ui.Clear();
+    ui.fileDialogsShown = 0;
+    ui.names = c.names;
+    ui.answers = c.answers;
+
+    GameSave(game);
+
+    EXPECT_EQ(ui.Texts(), c.boxes);
+    for (size_t i = 0; i < ui.shown.size(); ++i) {
+      EXPECT_EQ(ui.shown[i].kind, i % 2 == 0 ? MessageKind::Question : MessageKind::Critical) << i;
+    }
+    EXPECT_EQ(ui.fileDialogsShown, c.dialogs);
+    EXPECT_EQ(ReadWholeFile(Path("held.mdb")), earlier);
+    EXPECT_EQ(ReadWholeFile(Path("held.mdb-wal")), log);
+    std::set<std::string> files = {kNewGameFile, "held.mdb", "held.mdb-wal"};
+    if (c.saved) {
+      files.insert("other.mdb");
+      std::string error;
+      auto saved = GameFileRead(Path("other.mdb"), error);
+      ASSERT_NE(saved, nullptr) << error;
+      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+      EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+    }
+    EXPECT_EQ(FilesIn(folder.save()), files);
+  }
 }
 
 
@@ -457,9 +528,9 @@ TEST_F(BadFilesSave, CopyThatDoesNotHoldTheGameReplacesNothing) {
   }
 
   // The player sees the usual box, and play goes on.
-  ui.name = "mine.mdb";
+  ui.names = {"mine.mdb"};
   GameSave(game);
-  EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: ") + cases[5].reason);
+  ExpectRefusedOnce(ui, std::string("Cannot save game file save/mine.mdb: ") + cases[5].reason);
   EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
 }
 
@@ -525,11 +596,11 @@ TEST_F(BadFilesSave, TableWithoutRowIdsIsRefusedBeforeAnythingIsWritten) {
     testing::RunSql(Path(kNewGameFile), c.change);
     const std::string newGame = ReadWholeFile(Path(kNewGameFile));
     ui.Clear();
-    ui.name = "mine.mdb";
+    ui.names = {"mine.mdb"};
     GameSave(game);
-    EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: the new-game file save/Veldor.mdb "
-                                         "cannot be read: table ") +
-                                 c.table + " has no row ids (it is declared WITHOUT ROWID)");
+    ExpectRefusedOnce(ui, std::string("Cannot save game file save/mine.mdb: the new-game file save/Veldor.mdb "
+                                      "cannot be read: table ") +
+                              c.table + " has no row ids (it is declared WITHOUT ROWID)");
     EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
     EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGame);
     EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
@@ -657,7 +728,7 @@ TEST_F(BadFilesSave, NewGameFileThatIsNotARegularFileStopsTheSaveWithoutWaiting)
     ASSERT_NE(held, -2) << "the case could not be set up";
     const auto before = FilesIn(folder.save());
     ui.Clear();
-    ui.name = "mine.mdb";
+    ui.names = {"mine.mdb"};
     std::future<void> saving = std::async(std::launch::async, [this] { GameSave(game); });
     if (saving.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
       ADD_FAILURE() << "the save waits";
@@ -665,8 +736,7 @@ TEST_F(BadFilesSave, NewGameFileThatIsNotARegularFileStopsTheSaveWithoutWaiting)
     }
     saving.get();
     if (held >= 0) ::close(held);
-    EXPECT_EQ(ui.LastText(),
-              "Cannot save game file save/mine.mdb: cannot read save/Veldor.mdb: not a regular file");
+    ExpectRefusedOnce(ui, "Cannot save game file save/mine.mdb: cannot read save/Veldor.mdb: not a regular file");
     EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
     EXPECT_EQ(FilesIn(folder.save()), before);
     fs::remove_all(Path(kNewGameFile) + ".elsewhere");
@@ -744,7 +814,7 @@ TEST_F(BadFilesSave, JournalOrLogLeftBesideTheReplacedFile) {
     }
     const auto before = testing::FolderContents(folder.save());
     ui.Clear();
-    ui.name = "mine.mdb";
+    ui.names = {"mine.mdb"};
     GameSave(game);
     if (c.saved) {
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
@@ -753,9 +823,9 @@ TEST_F(BadFilesSave, JournalOrLogLeftBesideTheReplacedFile) {
       ASSERT_NE(saved, nullptr) << error;
       EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
     } else {
-      EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: the file is in use by another "
-                                           "program or was not closed properly: save/mine.mdb") +
-                                   c.suffix + " stands beside it");
+      ExpectRefusedOnce(ui, std::string("Cannot save game file save/mine.mdb: the file is in use by another "
+                                        "program or was not closed properly: save/mine.mdb") +
+                                c.suffix + " stands beside it");
       EXPECT_TRUE(testing::FolderContents(folder.save()) == before) << "a file changed";
     }
     fs::remove(Path("mine.mdb") + c.suffix);
@@ -776,7 +846,7 @@ TEST_F(GameSaving, NamesAtTheFileSystemsLengthLimitAreSaved) {
       SCOPED_TRACE(std::to_string(length) + (hasEarlier ? " bytes, over an earlier file" : " bytes"));
       if (hasEarlier) std::ofstream(Path(name), std::ios::binary) << earlier;
       ui.Clear();
-      ui.name = name;
+      ui.names = {name};
       GameSave(game);
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
       std::string error;
@@ -797,15 +867,15 @@ TEST_F(BadFilesSave, AFileBesideItThatCannotBeLookedAtIsNamed) {
   for (const std::string suffix : {"-journal", "-wal", "-shm"}) {
     SCOPED_TRACE(suffix);
     ui.Clear();
-    ui.name = "mine.mdb";
+    ui.names = {"mine.mdb"};
     {
       const SystemCallFaults fails([&](const SystemCall& call) {
         return call.byGame && call.path == Path("mine.mdb") + suffix ? EIO : 0;
       });
       GameSave(game);
     }
-    EXPECT_EQ(ui.LastText(), "Cannot save game file save/mine.mdb: cannot read save/mine.mdb" + suffix +
-                                 ": Input/output error");
+    ExpectRefusedOnce(ui, "Cannot save game file save/mine.mdb: cannot read save/mine.mdb" + suffix +
+                              ": Input/output error");
     EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
     EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
   }
@@ -868,13 +938,13 @@ TEST_F(BadFilesSave, AFileThatAnotherProgramHoldsOpenIsNotReplaced) {
     OtherProgram other(Path("mine.mdb"), c.opening);
     const auto before = FilesIn(folder.save());
     ui.Clear();
-    ui.name = "mine.mdb";
+    ui.names = {"mine.mdb"};
     GameSave(game);
     const std::string finishing = std::string(c.inTransaction ? "" : "BEGIN; ") + change + "; COMMIT";
     std::string error;
     if (c.seen) {
-      EXPECT_EQ(ui.LastText(),
-                "Cannot save game file save/mine.mdb: the file is in use by another program, which holds it open");
+      ExpectRefusedOnce(
+          ui, "Cannot save game file save/mine.mdb: the file is in use by another program, which holds it open");
       EXPECT_EQ(FilesIn(folder.save()), before);
       ASSERT_TRUE(other.Finish(finishing));
       auto kept = GameFileRead(Path("mine.mdb"), error);
@@ -932,9 +1002,9 @@ TEST_F(BadFilesSave, ANewGameFileBrokenDuringPlayIsNamed) {
     c.damage(Path(kNewGameFile));
     const auto before = testing::FolderContents(folder.save());
     ui.Clear();
-    ui.name = "mine.mdb";
+    ui.names = {"mine.mdb"};
     GameSave(game);
-    EXPECT_EQ(ui.LastText(), "Cannot save game file save/mine.mdb: " + c.reason);
+    ExpectRefusedOnce(ui, "Cannot save game file save/mine.mdb: " + c.reason);
     EXPECT_TRUE(testing::FolderContents(folder.save()) == before) << "a file changed";
     fs::remove(Path(kNewGameFile) + "-journal");
   }

@@ -27,6 +27,15 @@ std::string ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The one box of a failed settings write: a critical box naming `file`,
+// with the system's reason.
+void ExpectWriteRefused(const testing::ScriptedUi& ui, const fs::path& file, const std::string& reason) {
+  EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Cannot write settings file " + file.string() + ": " + reason});
+  if (!ui.shown.empty()) {
+    EXPECT_EQ(ui.shown[0].kind, MessageKind::Critical);
+  }
+}
+
 class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,10 +140,7 @@ TEST_F(PreferencesTest, AFailedWriteLeavesWhatWasThereAndIsReported) {
   PreferencesConfirm(t_.game, state);
 
   EXPECT_EQ(t_.game.MapSpeed, 2);
-  ASSERT_EQ(t_.ui.shown.size(), 1u);
-  EXPECT_EQ(t_.ui.shown[0].kind, MessageKind::Critical);
-  EXPECT_EQ(t_.ui.shown[0].text.rfind("Cannot write settings file " + blocked.string() + ": ", 0), 0u)
-      << t_.ui.shown[0].text;
+  ExpectWriteRefused(t_.ui, blocked, "Is a directory");
   EXPECT_TRUE(fs::is_directory(blocked / "inside"));
   // Only the old settings file and the folder: no temporary file stays.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
@@ -285,23 +291,40 @@ TEST(PreferencesThroughALink, ConfirmWritesTheFileTheLinkLeadsToAndKeepsTheLink)
 }
 
 // A link that leads nowhere a file can be made is reported as any failed
-// write, and neither it nor anything around it changes.
+// write, and neither it nor anything around it changes. The box names what
+// is missing, the file the link leads to, not the link, which is there; a
+// chain that cannot be followed to its end is named by its start.
 TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLeftAsItWas) {
   const struct {
     const char* name;
-    std::function<void(const fs::path& link, const fs::path& elsewhere)> make;
+    // Makes the link at `link`; gives the name the box should show.
+    std::function<std::string(const fs::path& link, const fs::path& elsewhere)> make;
+    const char* reason;
     std::set<std::string> inElsewhere;
   } cases[] = {
       {"dangling into a missing folder",
        [](const fs::path& link, const fs::path& elsewhere) {
          fs::create_symlink(elsewhere / "gone" / "mine.cfg", link);
+         return (elsewhere / "gone" / "mine.cfg").string();
        },
+       "No such file or directory",
+       {}},
+      // Relative to the link's folder, and named as the system reaches it.
+      {"relative, dangling into a missing folder",
+       [](const fs::path& link, const fs::path& elsewhere) {
+         const fs::path target = fs::relative(elsewhere, link.parent_path()) / "gone" / "mine.cfg";
+         fs::create_symlink(target, link);
+         return link.parent_path().string() + "/" + target.string();
+       },
+       "No such file or directory",
        {}},
       {"loop of links",
        [](const fs::path& link, const fs::path& elsewhere) {
          fs::create_symlink(link, elsewhere / "back.cfg");
          fs::create_symlink(elsewhere / "back.cfg", link);
+         return link.string();
        },
+       "Too many levels of symbolic links",
        {"back.cfg"}},
   };
   for (const auto& c : cases) {
@@ -311,7 +334,7 @@ TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLef
     TestGame t;
     testing::UseFolders(t.game, program.path);
     const fs::path link = t.game.SettingsFile;
-    c.make(link, elsewhere.path);
+    const std::string named = c.make(link, elsewhere.path);
     const auto linksHere = LinksIn(program.path);
     const auto linksElsewhere = LinksIn(elsewhere.path);
     PreferencesState state = PreferencesLoad(t.game);
@@ -320,10 +343,7 @@ TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLef
     PreferencesConfirm(t.game, state);
 
     EXPECT_EQ(t.game.MapSpeed, 2);
-    ASSERT_EQ(t.ui.shown.size(), 1u);
-    EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
-    EXPECT_EQ(t.ui.shown[0].text.rfind("Cannot write settings file " + link.string() + ": ", 0), 0u)
-        << t.ui.shown[0].text;
+    ExpectWriteRefused(t.ui, named, c.reason);
     EXPECT_EQ(LinksIn(program.path), linksHere);
     EXPECT_EQ(LinksIn(elsewhere.path), linksElsewhere);
     EXPECT_EQ(FilesIn(program.path), std::set<std::string>{"Veldor.cfg"});

@@ -15,6 +15,7 @@
 #include "map/counter_drawing.h"
 #include "map/stacks.h"
 #include "rules/reinforcement/box_strips.h"
+#include "support/files.h"
 #include "support/fixture.h"
 
 namespace veldor {
@@ -519,6 +520,63 @@ TEST(SavedGame, FileSavedAfterTheLastTurnOnlyAnnouncesTheVictory) {
   EXPECT_TRUE(s.game.Main.open);
   EXPECT_EQ(s.game.Turn, 1);
   EXPECT_TRUE(s.dice.values.empty());
+}
+
+// A save refused at the end of a player turn is offered again at once; the
+// next player turn, or after the last one the victory, comes only once the
+// game is saved or the player declines. The refusal: a log of another
+// program, holding changes, beside the file first chosen.
+TEST(SavedGame, ARefusedSaveIsOfferedAgainBeforeTheGameGoesOn) {
+  const std::string refused =
+      "Cannot save game file save/held.mdb: the file is in use by another program or was not closed properly: "
+      "save/held.mdb-wal stands beside it";
+  const struct {
+    const char* name;
+    int turn;
+    int side;
+    const char* again;  // the name chosen at the second offer; nullptr: Cancel at it
+    Texts next;         // what the game shows once the offer is over
+    int ownerAfter;
+    const char* phaseAfter;
+    Texts files;
+  } cases[] = {
+      {"German turn 4, then Cancel", 4, 1, nullptr, {"1 units have been added to the Reinforcement Box"}, 2,
+       "Reinforcement", {"held.mdb", kNewGameFile}},
+      {"Russian turn 14, then another name", 14, 2, "won.mdb", {"Russian Victory (55/0)"}, 2, "End",
+       {"held.mdb", kNewGameFile, "won.mdb"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s;
+    for (int snowStarts = 0; snowStarts < 10; ++snowStarts) s.dice.PushDie(6);
+    s.NewGame();
+    s.PlayUntil(c.turn, c.side);
+    for (int clicks = 0; clicks < 10 && s.game.Phase != "Movement"; ++clicks) EndPhaseClick(s.game);
+    ASSERT_EQ(s.game.Phase, "Movement");
+    const std::string held = s.game.SaveFolder + "held.mdb";
+    fs::copy_file(s.game.SaveFolder + kNewGameFile, held);
+    std::ofstream(held + "-wal", std::ios::binary) << std::string(4096, 'w');
+    const std::string heldBytes = testing::ReadWholeFile(held);
+    s.ui.Clear();
+    s.ui.fileDialogsShown = 0;
+    // OK to end the phase, to the offer and to overwriting held.mdb; then
+    // the answer to the second offer.
+    s.ui.Answer({kAnswerOk, kAnswerOk, kAnswerOk, c.again ? kAnswerOk : kAnswerCancel});
+    s.ui.SaveAs("held.mdb");
+    if (c.again) s.ui.SaveAs(c.again);
+
+    EndPhaseClick(s.game);
+
+    Texts expected = {std::string("Ok to end ") + (c.side == 1 ? "German" : "Russian") + " Movement Phase ?",
+                      kSaveOffer, "This file already exists. Overwrite ?", refused, kSaveOffer};
+    expected.insert(expected.end(), c.next.begin(), c.next.end());
+    EXPECT_EQ(s.ui.Texts(), expected);
+    EXPECT_EQ(s.ui.fileDialogsShown, c.again ? 2 : 1);
+    EXPECT_EQ(s.game.Owner, c.ownerAfter);
+    EXPECT_EQ(s.game.Phase, c.phaseAfter);
+    EXPECT_EQ(testing::ReadWholeFile(held), heldBytes);
+    EXPECT_EQ(ListGameFiles(s.game.SaveFolder), c.files);
+  }
 }
 
 TEST(SavedGame, ACounterInTheReplacementBoxIsLoadedWithOneStep) {
