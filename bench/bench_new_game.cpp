@@ -22,8 +22,8 @@
 #include <memory>
 
 #include "app/qt/program.h"
-#include "app/random_source.h"
 #include "bench/offscreen_benchmarks.h"
+#include "data/random_source.h"
 #include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "support/qt/toolbar_button.h"

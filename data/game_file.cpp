@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/messages.h"
 #include "data/game_save.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "data/sqlite_files.h"
 #include "data/text_fields.h"

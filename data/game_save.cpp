@@ -13,15 +13,15 @@
 #include <optional>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/ui.h"
 #include "data/game_file.h"
 #include "data/held_file.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "data/sqlite_db.h"
 #include "data/sqlite_files.h"
 #include "data/system_calls.h"
 #include "data/text_fields.h"
+#include "data/ui.h"
 #include "map/grid_layout.h"
 
 namespace veldor {

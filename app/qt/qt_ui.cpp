@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-#include "app/messages.h"
 #include "app/qt/frame_window.h"
 #include "app/qt/look.h"
+#include "data/messages.h"
 #include "dialogs/qt/chart_window.h"
 #include "dialogs/qt/file_dialog_window.h"
 #include "dialogs/qt/preferences_window.h"
