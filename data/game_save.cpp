@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/game_file.h"
+#include "data/grid_layout.h"
 #include "data/held_file.h"
 #include "data/messages.h"
 #include "data/model.h"
@@ -22,7 +23,6 @@
 #include "data/system_calls.h"
 #include "data/text_fields.h"
 #include "data/ui.h"
-#include "map/grid_layout.h"
 
 namespace veldor {
 

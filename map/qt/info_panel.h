@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "map/view_state.h"
+#include "data/view_state.h"
 
 class QLabel;
 class QPushButton;

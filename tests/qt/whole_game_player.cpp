@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "app/startup.h"
+#include "data/grid_layout.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 #include "map/qt/box_window.h"
 #include "map/qt/game_window.h"
 #include "map/qt/info_panel.h"
