@@ -9,11 +9,11 @@
 #include <QSpacerItem>
 
 #include "app/qt/frame_window.h"
-#include "app/qt/look.h"
 #include "data/messages.h"
 #include "dialogs/qt/chart_window.h"
 #include "dialogs/qt/file_dialog_window.h"
 #include "dialogs/qt/preferences_window.h"
+#include "map/qt/look.h"
 
 namespace veldor::qt {
 

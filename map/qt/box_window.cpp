@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "app/qt/look.h"
+#include "map/qt/look.h"
 #include "map/qt/map_widget.h"
 #include "map/qt/picture_painter.h"
 #include "map/side_panel.h"

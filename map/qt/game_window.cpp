@@ -3,10 +3,10 @@
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "app/qt/look.h"
 #include "data/model.h"
 #include "map/hex_info.h"
 #include "map/qt/info_panel.h"
+#include "map/qt/look.h"
 #include "map/qt/map_widget.h"
 
 namespace veldor::qt {

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/qt/look.h"
 #include "data/model.h"
 #include "map/qt/box_window.h"
+#include "map/qt/look.h"
 #include "rules/turn/phase_machine.h"
 
 namespace veldor::qt {

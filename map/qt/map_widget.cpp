@@ -6,9 +6,9 @@
 #include <cmath>
 #include <qdrawutil.h>
 
-#include "app/qt/look.h"
 #include "data/model.h"
 #include "map/hex_info.h"
+#include "map/qt/look.h"
 #include "map/qt/picture_painter.h"
 #include "rules/turn/click_dispatch.h"
 
