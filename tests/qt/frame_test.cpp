@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/qt/frame_window.h"
-#include "map/qt/game_window.h"
+#include "app/qt/game_window.h"
 #include "map/qt/info_panel.h"
 #include "map/qt/look.h"
 #include "map/qt/map_widget.h"
