@@ -8,8 +8,8 @@
 #include <charconv>
 #include <vector>
 
-#include "app/messages.h"
 #include "data/game_save.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "dialogs/preferences.h"
 

@@ -1,9 +1,9 @@
 #include "app/toolbar.h"
 
-#include "app/messages.h"
-#include "app/ui.h"
 #include "data/game_save.h"
+#include "data/messages.h"
 #include "data/model.h"
+#include "data/ui.h"
 #include "map/ownership_overlay.h"
 #include "rules/turn/game_start.h"
 

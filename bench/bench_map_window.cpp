@@ -13,11 +13,11 @@
 #include <cmath>
 
 #include "app/qt/frame_window.h"
+#include "app/qt/game_window.h"
 #include "bench/offscreen_benchmarks.h"
 #include "data/text_fields.h"
 #include "map/counter_drawing.h"
 #include "map/ownership_overlay.h"
-#include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "support/fixture.h"
 #include "support/qt/map_pixels.h"

@@ -21,10 +21,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/qt/game_window.h"
 #include "app/qt/program.h"
-#include "app/random_source.h"
 #include "bench/offscreen_benchmarks.h"
-#include "map/qt/game_window.h"
+#include "data/random_source.h"
 #include "map/qt/map_widget.h"
 #include "support/qt/toolbar_button.h"
 #include "support/fixture.h"

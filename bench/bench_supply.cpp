@@ -4,8 +4,8 @@
 
 #include "app/startup.h"
 #include "app/toolbar.h"
-#include "app/ui.h"
 #include "data/text_fields.h"
+#include "data/ui.h"
 #include "rules/reinforcement/supply_path.h"
 #include "support/fixture.h"
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "app/messages.h"
 #include "data/game_save.h"
+#include "data/grid_layout.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "data/sqlite_files.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 
 namespace veldor {
 

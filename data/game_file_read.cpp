@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "data/game_file.h"
+#include "data/grid_layout.h"
 #include "data/model.h"
 #include "data/sqlite_files.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 
 namespace veldor {
 

@@ -13,16 +13,16 @@
 #include <optional>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/ui.h"
 #include "data/game_file.h"
+#include "data/grid_layout.h"
 #include "data/held_file.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "data/sqlite_db.h"
 #include "data/sqlite_files.h"
 #include "data/system_calls.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
+#include "data/ui.h"
 
 namespace veldor {
 

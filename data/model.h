@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "map/view_state.h"
+#include "data/view_state.h"
 
 namespace veldor {
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/messages.h"
-#include "app/ui.h"
 #include "data/game_save.h"
+#include "data/messages.h"
 #include "data/model.h"
+#include "data/ui.h"
 
 namespace veldor {
 

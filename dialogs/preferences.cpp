@@ -12,8 +12,8 @@
 #include <optional>
 #include <utility>
 
-#include "app/messages.h"
 #include "data/held_file.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "data/system_calls.h"
 #include "data/text_fields.h"

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "app/messages.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "map/geometry.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ui.h"
 #include "data/model.h"
+#include "data/ui.h"
 #include "map/geometry.h"
 
 namespace veldor {

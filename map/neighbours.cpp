@@ -1,8 +1,8 @@
 #include "map/neighbours.h"
 
+#include "data/grid_layout.h"
 #include "data/model.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 
 namespace veldor {
 

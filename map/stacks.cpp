@@ -1,6 +1,6 @@
 #include "map/stacks.h"
 
-#include "app/messages.h"
+#include "data/messages.h"
 #include "data/model.h"
 
 namespace veldor {

@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include "data/grid_layout.h"
 #include "data/model.h"
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 #include "tools/terrain_values.h"
 
 namespace fs = std::filesystem;

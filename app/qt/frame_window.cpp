@@ -10,10 +10,10 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
-#include "app/qt/look.h"
+#include "app/qt/game_window.h"
 #include "app/toolbar.h"
 #include "data/model.h"
-#include "map/qt/game_window.h"
+#include "map/qt/look.h"
 #include "rules/turn/game_start.h"
 
 namespace veldor::qt {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/qt/program.h"
-#include "app/random_source.h"
+#include "data/random_source.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,7 +1,7 @@
 #include "app/qt/program.h"
 
-#include "app/random_source.h"
 #include "app/startup.h"
+#include "data/random_source.h"
 
 namespace veldor::qt {
 

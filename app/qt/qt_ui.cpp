@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-#include "app/messages.h"
 #include "app/qt/frame_window.h"
-#include "app/qt/look.h"
+#include "data/messages.h"
 #include "dialogs/qt/chart_window.h"
 #include "dialogs/qt/file_dialog_window.h"
 #include "dialogs/qt/preferences_window.h"
+#include "map/qt/look.h"
 
 namespace veldor::qt {
 

@@ -1,7 +1,7 @@
 // The game's modal windows as real Qt windows.
 #pragma once
 
-#include "app/ui.h"
+#include "data/ui.h"
 
 class QString;
 class QWidget;

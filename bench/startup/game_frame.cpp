@@ -2,7 +2,7 @@
 // the program (the game's libraries and Qt, nothing of the tests), reporting
 // once the frame is fully painted. Its one argument is the program folder.
 #include "app/qt/program.h"
-#include "app/random_source.h"
+#include "data/random_source.h"
 #include "fully_painted.h"
 
 #include <QMdiArea>

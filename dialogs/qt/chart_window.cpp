@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "app/qt/look.h"
 #include "dialogs/turn_record_chart.h"
+#include "map/qt/look.h"
 
 namespace veldor::qt {
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "app/ui.h"
+#include "data/ui.h"
 
 namespace veldor::qt {
 

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "app/qt/look.h"
 #include "data/model.h"
+#include "map/qt/look.h"
 
 namespace veldor::qt {
 

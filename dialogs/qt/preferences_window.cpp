@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/qt/look.h"
 #include "data/model.h"
+#include "map/qt/look.h"
 
 namespace veldor::qt {
 

@@ -6,11 +6,10 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "app/qt/look.h"
+#include "map/qt/look.h"
 #include "map/qt/map_widget.h"
 #include "map/qt/picture_painter.h"
 #include "map/side_panel.h"
-#include "rules/reinforcement/box_strips.h"
 
 namespace veldor::qt {
 
@@ -30,8 +29,9 @@ QString NameOf(veldor::Box box) { return QString::fromLatin1(box == veldor::Box:
 
 }  // namespace
 
-BoxStrip::BoxStrip(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent)
-    : QWidget(parent), game_(game), box_(box), side_(side), afterEvent_(std::move(afterEvent)) {
+BoxStrip::BoxStrip(Game& game, veldor::Box box, int side, PressHandlers handlers, std::function<void()> afterEvent,
+                   QWidget* parent)
+    : QWidget(parent), game_(game), box_(box), side_(side), handlers_(handlers), afterEvent_(std::move(afterEvent)) {
   setObjectName(QStringLiteral("%1Box%2").arg(NameOf(box)).arg(side));
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(Px(kStripWidth), Px(kStripHeight));
@@ -58,14 +58,15 @@ void BoxStrip::mousePressEvent(QMouseEvent* event) {
   const double x = at.x() * kTwipsPerPixel;
   const double y = at.y() * kTwipsPerPixel;
   if (box_ == veldor::Box::Rnf) {
-    RnfBoxMouseDown(game_, side_, button, shift, x, y);
+    handlers_.rnfBoxMouseDown(game_, side_, button, shift, x, y);
   } else {
-    RepBoxMouseDown(game_, side_, button, shift, x, y);
+    handlers_.repBoxMouseDown(game_, side_, button, shift, x, y);
   }
   if (afterEvent_) afterEvent_();
 }
 
-BoxWindow::BoxWindow(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent)
+BoxWindow::BoxWindow(Game& game, veldor::Box box, int side, PressHandlers handlers, std::function<void()> afterEvent,
+                     QWidget* parent)
     : QFrame(parent), game_(game), box_(box), side_(side), afterEvent_(std::move(afterEvent)) {
   setObjectName(QStringLiteral("%1Pict%2").arg(NameOf(box)).arg(side));
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -79,7 +80,7 @@ BoxWindow::BoxWindow(Game& game, veldor::Box box, int side, std::function<void()
   // The strip is wider than the window: a viewport clips it to three slots.
   auto* viewport = new QWidget(this);
   viewport->setGeometry(kWindowBorder, kWindowBorder, visibleWidth, stripHeight);
-  strip_ = new BoxStrip(game, box, side, afterEvent_, viewport);
+  strip_ = new BoxStrip(game, box, side, handlers, afterEvent_, viewport);
 
   scrollBar_ = new QScrollBar(Qt::Horizontal, this);
   scrollBar_->setObjectName(QStringLiteral("HS%1Box%2").arg(NameOf(box)).arg(side));

@@ -8,6 +8,7 @@
 
 #include "data/model.h"
 #include "map/qt/picture_painter.h"
+#include "map/qt/press_handlers.h"
 
 class QScrollBar;
 
@@ -18,7 +19,8 @@ class BoxStrip : public QWidget {
   Q_OBJECT
 
  public:
-  BoxStrip(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent);
+  BoxStrip(Game& game, veldor::Box box, int side, PressHandlers handlers, std::function<void()> afterEvent,
+           QWidget* parent);
 
   // A repaint only when the pictures in the box changed.
   void Refresh();
@@ -31,6 +33,7 @@ class BoxStrip : public QWidget {
   Game& game_;
   veldor::Box box_;
   int side_;
+  PressHandlers handlers_;
   std::function<void()> afterEvent_;
   std::vector<ShownPicture> shown_;  // the pictures last asked to paint
 };
@@ -39,7 +42,8 @@ class BoxWindow : public QFrame {
   Q_OBJECT
 
  public:
-  BoxWindow(Game& game, veldor::Box box, int side, std::function<void()> afterEvent, QWidget* parent);
+  BoxWindow(Game& game, veldor::Box box, int side, PressHandlers handlers, std::function<void()> afterEvent,
+            QWidget* parent);
 
   // Strip position and scroll bar from the view state.
   void Refresh();

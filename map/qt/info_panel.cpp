@@ -5,10 +5,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/qt/look.h"
 #include "data/model.h"
 #include "map/qt/box_window.h"
-#include "rules/turn/phase_machine.h"
+#include "map/qt/look.h"
 
 namespace veldor::qt {
 
@@ -92,8 +91,8 @@ void ShowBoxLabel(QLabel* label, const Label& state) {
 
 }  // namespace
 
-InfoPanel::InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* parent)
-    : QFrame(parent), game_(game), afterEvent_(std::move(afterEvent)) {
+InfoPanel::InfoPanel(Game& game, PressHandlers handlers, std::function<void()> afterEvent, QWidget* parent)
+    : QFrame(parent), game_(game), handlers_(handlers), afterEvent_(std::move(afterEvent)) {
   setObjectName(QStringLiteral("InfoPanel"));
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(kPanelBevel);
@@ -119,9 +118,9 @@ void InfoPanel::FillDeployFrame() {
     const int rep = side + 1;
     rnfLabel_[side] = MakeBoxLabel(deployFrame_, QString("RnfLabel%1").arg(side), 105, labelTops[rnf]);
     repLabel_[side] = MakeBoxLabel(deployFrame_, QString("RepLabel%1").arg(side), 105, labelTops[rep]);
-    rnfPict_[side] = new BoxWindow(game_, veldor::Box::Rnf, side, afterEvent_, deployFrame_);
+    rnfPict_[side] = new BoxWindow(game_, veldor::Box::Rnf, side, handlers_, afterEvent_, deployFrame_);
     rnfPict_[side]->move(Px(100), Px(windowTops[rnf]));
-    repPict_[side] = new BoxWindow(game_, veldor::Box::Rep, side, afterEvent_, deployFrame_);
+    repPict_[side] = new BoxWindow(game_, veldor::Box::Rep, side, handlers_, afterEvent_, deployFrame_);
     repPict_[side]->move(Px(100), Px(windowTops[rep]));
   }
 }
@@ -162,7 +161,7 @@ void InfoPanel::MakeEndPhaseButton() {
       " border-width: 2px; border-style: outset; border-color: #ff8c8c #8c0000 #8c0000 #ff8c8c; }"
       "QPushButton:pressed { border-style: inset; border-color: #8c0000 #ff8c8c #ff8c8c #8c0000; }"));
   connect(endPhase_, &QPushButton::clicked, this, [this] {
-    EndPhaseClick(game_);
+    handlers_.endPhaseClick(game_);
     if (afterEvent_) afterEvent_();
   });
 }

@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "map/view_state.h"
+#include "data/view_state.h"
+#include "map/qt/press_handlers.h"
 
 class QLabel;
 class QPushButton;
@@ -25,7 +26,7 @@ class InfoPanel : public QFrame {
   Q_OBJECT
 
  public:
-  InfoPanel(Game& game, std::function<void()> afterEvent, QWidget* parent);
+  InfoPanel(Game& game, PressHandlers handlers, std::function<void()> afterEvent, QWidget* parent);
 
   // The frame of the phase, its texts and the box windows, from the view state;
   // the labels are touched only once something they show has changed.
@@ -54,6 +55,7 @@ class InfoPanel : public QFrame {
   };
 
   Game& game_;
+  PressHandlers handlers_;
   std::function<void()> afterEvent_;
   QString caption_;
   QFrame* deployFrame_;

@@ -6,11 +6,10 @@
 #include <cmath>
 #include <qdrawutil.h>
 
-#include "app/qt/look.h"
 #include "data/model.h"
 #include "map/hex_info.h"
+#include "map/qt/look.h"
 #include "map/qt/picture_painter.h"
-#include "rules/turn/click_dispatch.h"
 
 namespace veldor::qt {
 
@@ -48,8 +47,8 @@ int ShiftCode(Qt::KeyboardModifiers modifiers) {
   return code;
 }
 
-MapWidget::MapWidget(Game& game, std::function<void()> afterEvent, QWidget* parent)
-    : QWidget(parent), game_(game), afterEvent_(std::move(afterEvent)),
+MapWidget::MapWidget(Game& game, PressHandlers handlers, std::function<void()> afterEvent, QWidget* parent)
+    : QWidget(parent), game_(game), handlers_(handlers), afterEvent_(std::move(afterEvent)),
       bitmap_(MapBitmap()) {
   setObjectName(QStringLiteral("Map"));
   setMouseTracking(true);
@@ -142,8 +141,8 @@ void MapWidget::paintEvent(QPaintEvent*) {
 
 void MapWidget::mousePressEvent(QMouseEvent* event) {
   const QPointF at = event->position();
-  MapMouseDown(game_, ButtonCode(event->button()), ShiftCode(event->modifiers()), TwipsX(at.x()),
-               TwipsY(at.y()));
+  handlers_.mapMouseDown(game_, ButtonCode(event->button()), ShiftCode(event->modifiers()), TwipsX(at.x()),
+                         TwipsY(at.y()));
   if (afterEvent_) afterEvent_();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "map/qt/picture_painter.h"
+#include "map/qt/press_handlers.h"
 
 namespace veldor {
 struct Game;
@@ -26,7 +27,7 @@ class MapWidget : public QWidget {
   // inside it.
   static constexpr int kBorder = 2;
 
-  MapWidget(Game& game, std::function<void()> afterEvent, QWidget* parent = nullptr);
+  MapWidget(Game& game, PressHandlers handlers, std::function<void()> afterEvent, QWidget* parent = nullptr);
 
   // Follows game.Main.MapLeft/MapTop at whole pixels: the box and everything
   // in it move together, so a counter never shifts against its hex.
@@ -69,6 +70,7 @@ class MapWidget : public QWidget {
   double TwipsY(double py) const;
 
   Game& game_;
+  PressHandlers handlers_;
   std::function<void()> afterEvent_;
   QPixmap bitmap_;
   QImage picture_;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/qt/look.h"
 #include "data/model.h"
+#include "map/qt/look.h"
 
 namespace veldor::qt {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "map/view_state.h"
+#include "data/view_state.h"
 
 class QPainter;
 

@@ -1,8 +1,8 @@
 #include "rules/combat/declaration.h"
 
-#include "app/messages.h"
-#include "app/ui.h"
+#include "data/messages.h"
 #include "data/model.h"
+#include "data/ui.h"
 #include "map/counter_drawing.h"
 #include "map/neighbours.h"
 #include "rules/combat/combat_counters.h"

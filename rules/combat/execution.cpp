@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/messages.h"
-#include "app/random_source.h"
-#include "app/ui.h"
+#include "data/messages.h"
 #include "data/model.h"
+#include "data/random_source.h"
 #include "data/text_fields.h"
+#include "data/ui.h"
 #include "map/counter_drawing.h"
 #include "rules/combat/combat_counters.h"
 #include "rules/combat/odds.h"

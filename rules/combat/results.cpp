@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/messages.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "data/text_fields.h"
 #include "map/counter_drawing.h"

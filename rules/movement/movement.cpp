@@ -1,9 +1,9 @@
 #include "rules/movement/movement.h"
 
-#include "app/messages.h"
-#include "app/ui.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "data/text_fields.h"
+#include "data/ui.h"
 #include "map/counter_drawing.h"
 #include "map/neighbours.h"
 #include "map/stacks.h"

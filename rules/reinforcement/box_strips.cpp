@@ -1,6 +1,6 @@
 #include "rules/reinforcement/box_strips.h"
 
-#include "app/messages.h"
+#include "data/messages.h"
 #include "data/text_fields.h"
 #include "map/counter_drawing.h"
 #include "map/side_panel.h"

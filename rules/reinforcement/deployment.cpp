@@ -1,9 +1,9 @@
 #include "rules/reinforcement/deployment.h"
 
-#include "app/messages.h"
-#include "app/ui.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "data/terrain_codes.h"
+#include "data/ui.h"
 #include "map/counter_drawing.h"
 #include "map/stacks.h"
 #include "rules/reinforcement/box_strips.h"

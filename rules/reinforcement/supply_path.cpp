@@ -1,9 +1,9 @@
 #include "rules/reinforcement/supply_path.h"
 
+#include "data/grid_layout.h"
 #include "data/model.h"
 #include "data/terrain_codes.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 #include "map/neighbours.h"
 
 namespace veldor {

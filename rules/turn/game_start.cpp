@@ -1,10 +1,10 @@
 #include "rules/turn/game_start.h"
 
-#include "app/messages.h"
-#include "app/ui.h"
 #include "data/game_file.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "data/text_fields.h"
+#include "data/ui.h"
 #include "map/counter_drawing.h"
 #include "map/geometry.h"
 #include "map/side_panel.h"

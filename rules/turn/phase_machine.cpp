@@ -1,9 +1,9 @@
 #include "rules/turn/phase_machine.h"
 
-#include "app/messages.h"
-#include "app/ui.h"
 #include "data/game_save.h"
+#include "data/messages.h"
 #include "data/model.h"
+#include "data/ui.h"
 #include "map/side_panel.h"
 #include "map/stacks.h"
 #include "rules/combat/execution.h"

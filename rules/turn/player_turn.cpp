@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/messages.h"
-#include "app/random_source.h"
+#include "data/messages.h"
 #include "data/model.h"
+#include "data/random_source.h"
 #include "data/text_fields.h"
 #include "map/counter_drawing.h"
 #include "map/side_panel.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/messages.h"
+#include "data/messages.h"
 #include "data/model.h"
 #include "data/terrain_codes.h"
 #include "rules/turn/player_turn.h"

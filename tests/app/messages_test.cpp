@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/messages.h"
+#include "data/messages.h"
 #include "support/fixture.h"
 
 namespace veldor {

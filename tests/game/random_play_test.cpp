@@ -11,9 +11,9 @@
 
 #include "app/startup.h"
 #include "app/toolbar.h"
+#include "data/grid_layout.h"
 #include "dialogs/file_dialog.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 #include "map/hex_info.h"
 #include "map/side_panel.h"
 #include "rules/reinforcement/box_strips.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "data/grid_layout.h"
 #include "data/text_fields.h"
 #include "map/geometry.h"
-#include "map/grid_layout.h"
 #include "support/fixture.h"
 
 namespace veldor {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "data/grid_layout.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 #include "map/neighbours.h"
 #include "support/fixture.h"
 

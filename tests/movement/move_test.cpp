@@ -2,8 +2,8 @@
 // control, stacking, the six-hex limit and taking a move back.
 #include <gtest/gtest.h>
 
-#include "app/ui.h"
 #include "data/text_fields.h"
+#include "data/ui.h"
 #include "map/geometry.h"
 #include "rules/movement/movement.h"
 #include "support/fixture.h"

@@ -3,7 +3,7 @@
 
 #include "app/startup.h"
 #include "app/toolbar.h"
-#include "app/ui.h"
+#include "data/ui.h"
 #include "rules/turn/click_dispatch.h"
 #include "rules/turn/phase_machine.h"
 #include "support/fixture.h"

@@ -14,11 +14,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/qt/look.h"
 #include "dialogs/preferences.h"
 #include "dialogs/qt/chart_window.h"
 #include "dialogs/qt/file_dialog_window.h"
 #include "dialogs/qt/preferences_window.h"
+#include "map/qt/look.h"
 #include "support/fixture.h"
 
 namespace veldor {

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "app/qt/frame_window.h"
-#include "app/qt/look.h"
-#include "map/qt/game_window.h"
+#include "app/qt/game_window.h"
 #include "map/qt/info_panel.h"
+#include "map/qt/look.h"
 #include "map/qt/map_widget.h"
 #include "app/qt/qt_ui.h"
 #include "app/startup.h"

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/qt/look.h"
+#include "app/qt/game_window.h"
 #include "map/counter_drawing.h"
 #include "map/qt/box_window.h"
-#include "map/qt/game_window.h"
 #include "map/qt/info_panel.h"
+#include "map/qt/look.h"
 #include "map/qt/map_widget.h"
 #include "map/side_panel.h"
 #include "rules/reinforcement/box_strips.h"

@@ -2,7 +2,7 @@
 
 #include <QFontInfo>
 
-#include "app/qt/look.h"
+#include "map/qt/look.h"
 
 namespace veldor {
 namespace {

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <qdrawutil.h>
 
-#include "app/qt/look.h"
-#include "map/qt/game_window.h"
+#include "app/qt/game_window.h"
+#include "map/qt/look.h"
 #include "map/qt/map_widget.h"
 #include "map/qt/picture_painter.h"
 #include "support/fixture.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "app/qt/frame_window.h"
+#include "app/qt/game_window.h"
 #include "app/startup.h"
-#include "map/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "support/fixture.h"
 #include "support/qt/map_pixels.h"

@@ -13,10 +13,10 @@
 #include <cmath>
 
 #include "app/qt/frame_window.h"
+#include "app/qt/game_window.h"
 #include "app/startup.h"
 #include "map/ownership_overlay.h"
 #include "map/qt/box_window.h"
-#include "map/qt/game_window.h"
 #include "map/qt/info_panel.h"
 #include "map/qt/map_widget.h"
 #include "map/qt/picture_painter.h"

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "map/qt/game_window.h"
+#include "app/qt/game_window.h"
 #include "map/qt/map_widget.h"
 #include "support/fixture.h"
 

@@ -10,11 +10,11 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "app/qt/game_window.h"
 #include "app/startup.h"
+#include "data/grid_layout.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 #include "map/qt/box_window.h"
-#include "map/qt/game_window.h"
 #include "map/qt/info_panel.h"
 #include "map/qt/map_widget.h"
 #include "support/fixture.h"

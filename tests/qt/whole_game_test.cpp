@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <map>
 
+#include "app/qt/game_window.h"
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
 #include "dialogs/file_dialog.h"
-#include "map/qt/game_window.h"
 #include "whole_game_player.h"
 
 namespace veldor {

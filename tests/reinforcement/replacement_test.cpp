@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/ui.h"
 #include "data/text_fields.h"
+#include "data/ui.h"
 #include "rules/reinforcement/replacement.h"
 #include "reinforcement/box_fixture.h"
 

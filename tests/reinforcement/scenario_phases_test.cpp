@@ -4,8 +4,8 @@
 
 #include "app/startup.h"
 #include "app/toolbar.h"
-#include "app/ui.h"
 #include "data/text_fields.h"
+#include "data/ui.h"
 #include "map/counter_drawing.h"
 #include "map/stacks.h"
 #include "rules/reinforcement/box_strips.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "data/grid_layout.h"
 #include "data/model.h"
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
 #include "dialogs/turn_record_chart.h"
-#include "map/grid_layout.h"
 #include "support/fixture.h"
 
 namespace veldor {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/grid_layout.h"
 #include "data/text_fields.h"
 #include "map/counter_drawing.h"
 #include "map/geometry.h"
-#include "map/grid_layout.h"
 #include "map/ownership_overlay.h"
 #include "map/stacks.h"
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/grid_layout.h"
 #include "data/model.h"
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 #include "support/fixture.h"
 
 namespace veldor::testing {

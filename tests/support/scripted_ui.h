@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/random_source.h"
-#include "app/ui.h"
+#include "data/random_source.h"
+#include "data/ui.h"
 
 namespace veldor::testing {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <utility>
 
-#include "map/grid_layout.h"
-#include "map/view_state.h"
+#include "data/grid_layout.h"
+#include "data/view_state.h"
 #include "tools/draw_pictures/fonts.h"
 #include "tools/draw_pictures/pictures.h"
 #include "tools/draw_pictures/terrain_symbols.h"

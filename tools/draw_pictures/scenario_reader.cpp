@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "data/grid_layout.h"
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 #include "tools/terrain_values.h"
 
 namespace veldor::pictures {

@@ -7,7 +7,7 @@
 #include <QIcon>
 #include <QRect>
 
-#include "map/view_state.h"
+#include "data/view_state.h"
 
 namespace veldor::qt {
 

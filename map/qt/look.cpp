@@ -1,4 +1,4 @@
-#include "app/qt/look.h"
+#include "map/qt/look.h"
 
 #include <QFontDatabase>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/random_source.h"
+#include "data/random_source.h"
 
 #include <cmath>
 

@@ -1,15 +1,26 @@
-#include "map/qt/game_window.h"
+#include "app/qt/game_window.h"
 
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "app/qt/look.h"
 #include "data/model.h"
 #include "map/hex_info.h"
 #include "map/qt/info_panel.h"
+#include "map/qt/look.h"
 #include "map/qt/map_widget.h"
+#include "rules/reinforcement/box_strips.h"
+#include "rules/turn/click_dispatch.h"
+#include "rules/turn/phase_machine.h"
 
 namespace veldor::qt {
+
+namespace {
+
+// The map and its side panel stand below the rules: here they are told which
+// rules a press runs.
+constexpr PressHandlers kRules{&MapMouseDown, &RnfBoxMouseDown, &RepBoxMouseDown, &EndPhaseClick};
+
+}  // namespace
 
 GameWindow::GameWindow(Game& game, std::function<void()> afterEvent, QWidget* parent)
     : QWidget(parent), game_(game) {
@@ -17,8 +28,8 @@ GameWindow::GameWindow(Game& game, std::function<void()> afterEvent, QWidget* pa
   setWindowTitle(QStringLiteral("Map"));
   mapView_ = new QWidget(this);
   mapView_->setObjectName(QStringLiteral("MapView"));
-  map_ = new MapWidget(game, afterEvent, mapView_);
-  infoPanel_ = new InfoPanel(game, afterEvent, this);
+  map_ = new MapWidget(game, kRules, afterEvent, mapView_);
+  infoPanel_ = new InfoPanel(game, kRules, afterEvent, this);
   infoPanel_->raise();
   // Room for the whole map beside the panel when the frame has it to give.
   resize(sizeHint());

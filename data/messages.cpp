@@ -1,7 +1,7 @@
-#include "app/messages.h"
+#include "data/messages.h"
 
-#include "app/ui.h"
 #include "data/model.h"
+#include "data/ui.h"
 
 namespace veldor {
 

@@ -1,4 +1,4 @@
-#include "map/grid_layout.h"
+#include "data/grid_layout.h"
 
 #include "data/model.h"
 
