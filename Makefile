@@ -47,23 +47,60 @@ bench: configure
 	cmake --build $(QBUILD) -j $(JOBS) --target benchmarks
 	@for b in $(QBUILD)/bench/*; do echo "== $$b"; "$$b" $(BENCH_FLAGS); done
 
-# Everything built goes; the player's saved games and Veldor.cfg stay in
-# $(BUILD)/Veldor, where the next build lays the program beside them. A build
-# folder that is the source folder or holds it would take the sources and
-# their history with it: refused before anything goes. Physical paths are
-# compared, since ".", "./", "..", an absolute path or a link may all name the
-# source folder. A folder that is not there has nothing to clean.
+# Everything built goes: all of $(BUILD) but Veldor/, all of Veldor/ but
+# save/ and Veldor.cfg, the new-game file in save/, and the -sanitize twin.
+# The player's saved games and Veldor.cfg stay, and the next build lays the
+# program beside them. Whatever BUILD names, a slip must not empty a folder of
+# the player's: a folder is cleaned only when it is a build folder of this
+# source folder, its CMakeCache.txt naming it, and never when it is the source
+# folder or holds it, as an in-source build would. BUILD and its twin are each
+# judged alone, and both before anything goes. Physical paths are compared,
+# since ".", "..", an absolute path or a link may all name the same folder. A
+# build reached through a link is cleaned where the link leads, and the link
+# stays: a twin so reached is emptied, not removed. A folder that is not
+# there, or holds nothing that a clean removes (a build cleaned before has
+# lost its CMakeCache.txt), has nothing to clean.
 clean:
 	@unset CDPATH; \
-	source=$$(cd $(call quote,$(SOURCE)) && pwd -P) || { echo "make clean: cannot find the source folder; nothing removed" >&2; exit 1; }; \
-	for folder in $(QBUILD) $(QBUILD)-sanitize; do \
-	  [ -d "$$folder" ] || continue; \
-	  built=$$(cd "$$folder" && pwd -P) || { echo "make clean: cannot enter $$folder; nothing removed" >&2; exit 1; }; \
+	refuse() { printf 'make clean: %s; nothing removed\n' "$$*" >&2; exit 1; }; \
+	built_files() { \
+	  folder=$$1; shift; \
+	  find "$$folder" -mindepth 1 -maxdepth 1 ! -name Veldor "$$@" && \
+	  { [ ! -d "$$folder/Veldor" ] || find "$$folder/Veldor" -mindepth 1 -maxdepth 1 ! -name save ! -name Veldor.cfg "$$@"; } && \
+	  { [ ! -d "$$folder/Veldor/save" ] || find -H "$$folder/Veldor/save" -mindepth 1 -maxdepth 1 -name Veldor.mdb "$$@"; }; \
+	}; \
+	source=$$(cd -P -- $(call quote,$(SOURCE)) && pwd -P) || refuse "cannot find the source folder"; \
+	build=$(QBUILD); \
+	case $$build in \
+	  "") refuse "BUILD is empty: name the build folder to clean";; \
+	  -*) refuse "refusing to clean $$build: a build folder's name cannot start with \"-\"";; \
+	esac; \
+	main= twin=; \
+	for name in "$$build" "$$build-sanitize"; do \
+	  [ -e "$$name" ] || continue; \
+	  [ -d "$$name" ] || refuse "refusing to clean $$name: it is a file, not a folder"; \
+	  built=$$(cd -P -- "$$name" && pwd -P) || refuse "cannot enter $$name"; \
 	  case "$$source/" in "$${built%/}/"*) \
-	    echo "make clean: refusing to clean $$folder: it is the source folder or holds it; nothing removed" >&2; exit 1;; \
+	    refuse "refusing to clean $$name: it is the source folder or holds it";; \
 	  esac; \
-	done
-	rm -rf $(QBUILD)-sanitize
-	[ ! -d $(QBUILD) ] || find $(QBUILD) -mindepth 1 -maxdepth 1 ! -name Veldor -exec rm -rf {} +
-	[ ! -d $(QBUILD)/Veldor ] || find $(QBUILD)/Veldor -mindepth 1 -maxdepth 1 ! -name save ! -name Veldor.cfg -exec rm -rf {} +
-	rm -f $(QBUILD)/Veldor/save/Veldor.mdb
+	  if [ "$$name" = "$$build" ]; then \
+	    removed=$$(built_files "$$built" -print); \
+	  else \
+	    removed=$$(find "$$built" -mindepth 1 -maxdepth 1 -print); \
+	  fi || refuse "cannot read $$name"; \
+	  [ -n "$$removed" ] || continue; \
+	  [ -f "$$built/CMakeCache.txt" ] || \
+	    refuse "refusing to clean $$name: it holds no CMakeCache.txt, so it is no build folder"; \
+	  home=$$(sed -n '/^CMAKE_HOME_DIRECTORY:INTERNAL=/{s///p;q}' -- "$$built/CMakeCache.txt") || \
+	    refuse "cannot read $$name/CMakeCache.txt"; \
+	  [ -n "$$home" ] || \
+	    refuse "refusing to clean $$name: its CMakeCache.txt names no source folder, so it is no build folder"; \
+	  [ "$$(cd -P -- "$$home" 2>/dev/null && pwd -P)" = "$$source" ] || \
+	    refuse "refusing to clean $$name: it is a build folder of $$home, not of this source folder $$source"; \
+	  if [ "$$name" = "$$build" ]; then main=$$built; else twin=$$built; fi; \
+	done; \
+	if [ -n "$$twin" ]; then \
+	  find "$$twin" -mindepth 1 -maxdepth 1 -exec rm -rf -- {} + && \
+	  { [ -L "$$build-sanitize" ] || rmdir -- "$$twin"; } || exit 1; \
+	fi; \
+	[ -z "$$main" ] || built_files "$$main" -exec rm -rf -- {} +

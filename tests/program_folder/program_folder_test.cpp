@@ -1,6 +1,6 @@
 // The player's program folder across builds: laying the build's files into
 // it, and `make clean`, keep the saved games and the preferences; `make clean`
-// removes nothing but the build.
+// removes nothing but a build of this source folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -127,6 +127,14 @@ TEST(ProgramFolderLayout, KeepsASettingsLinkEvenOneThatLeadsNowhereYet) {
   }
 }
 
+// A CMakeCache.txt as CMake writes it in a build folder of `source`.
+std::string CacheNaming(const fs::path& source) {
+  return "# This is the CMakeCache file.\nBattleForVeldor_SOURCE_DIR:STATIC=" + source.string() +
+         "\nCMAKE_HOME_DIRECTORY:INTERNAL=" + source.string() + "\n";
+}
+
+bool IsCache(const std::string& file) { return fs::path(file).filename() == "CMakeCache.txt"; }
+
 struct CleanCase {
   const char* name;
   std::vector<std::string> files;  // under the temporary folder; "build" is the build folder
@@ -141,6 +149,9 @@ const CleanCase kCleanCases[] = {
       "build/Veldor/Veldor.cfg", "build-sanitize/CMakeCache.txt"},
      {"build/Veldor/save/mygame.mdb", "build/Veldor/save/notes.txt", "build/Veldor/Veldor.cfg"}},
     {"a build never run", {"build/CMakeCache.txt", "build/generated/program/Veldor.cfg"}, {}},
+    // What a clean leaves holds no CMakeCache.txt, and nothing to remove.
+    {"a build cleaned before", {"build/Veldor/save/mygame.mdb", "build/Veldor/Veldor.cfg"},
+     {"build/Veldor/save/mygame.mdb", "build/Veldor/Veldor.cfg"}},
     {"no build at all", {}, {}},
 };
 
@@ -150,7 +161,9 @@ TEST(MakeClean, KeepsOnlyThePlayersSavesAndSettings) {
     const TempFolder scratch;
     const fs::path root = scratch / "root";
     std::map<std::string, std::string> kept;
-    for (const std::string& file : c.files) WriteText(root / file, "bytes of " + file);
+    for (const std::string& file : c.files) {
+      WriteText(root / file, IsCache(file) ? CacheNaming(testing::SourceFolder()) : "bytes of " + file);
+    }
     for (const std::string& file : c.kept) kept[file] = "bytes of " + file;
 
     // An outer make's job server is not this one's.
@@ -180,14 +193,146 @@ MakeOutcome MakeCleanIn(const fs::path& tree, const std::string& build, const Te
 
 // A stand-in for the source folder, so that a `make clean` that goes wrong
 // never reaches the real one: the real Makefile beside a history, sources and
-// a build of its own.
+// a build of its own, played in.
 void LaySourceTree(const fs::path& tree) {
   for (const char* file : {".git/HEAD", ".git/objects/4b/825dc642cb6eb9a060e54bf8d69288fbee4904", "README.md",
-           "rules/combat/odds.cpp", "build/CMakeCache.txt", "build/Veldor/veldor", "build/Veldor/save/Veldor.mdb",
-           "build-sanitize/CMakeCache.txt"}) {
+           "rules/combat/odds.cpp", "build/Veldor/veldor", "build/Veldor/save/Veldor.mdb",
+           "build/Veldor/save/mygame.mdb", "build/Veldor/Veldor.cfg"}) {
     WriteText(tree / file, std::string("bytes of ") + file);
   }
+  WriteText(tree / "build/CMakeCache.txt", CacheNaming(tree));
+  WriteText(tree / "build-sanitize/CMakeCache.txt", CacheNaming(tree));
   fs::copy_file(fs::path(testing::SourceFolder()) / "Makefile", tree / "Makefile");
+}
+
+// Everything under the folder by its path inside it: a file with its bytes, a
+// folder, a link with where it leads, never followed.
+std::map<std::string, std::string> EverythingIn(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string path = fs::relative(entry.path(), folder).string();
+    if (entry.is_symlink()) {
+      entries[path] = "a link to " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      entries[path] = "a folder";
+    } else {
+      entries[path] = entry.path().filename() == "Makefile" ? "the Makefile" : ReadWholeFile(entry.path().string());
+    }
+  }
+  return entries;
+}
+
+// What `make clean` meets beside the stand-in source folder work/tree, whose
+// own build has been played in: a folder of the player's, a build of another
+// source folder, links to the build and to the source folder, and builds
+// elsewhere with their sanitizer twins and a save folder kept elsewhere.
+void LayFoldersBesideTheSourceTree(const fs::path& scratch) {
+  const fs::path tree = scratch / "work/tree";
+  LaySourceTree(tree);
+  WriteText(tree / "-x/CMakeCache.txt", CacheNaming(tree));
+  WriteText(tree / "-x/Veldor/veldor", "made");
+  WriteText(scratch / "home/notes.txt", "the player's");
+  WriteText(scratch / "home/Veldor/save/mygame.mdb", "the player's");
+  WriteText(scratch / "work/other/build/CMakeCache.txt", CacheNaming(scratch / "work/other"));
+  WriteText(scratch / "work/other/build/Veldor/veldor", "made");
+  fs::create_directory_symlink("tree/build", scratch / "work/build-link");
+  fs::create_directory_symlink("tree", scratch / "work/tree-link");
+  WriteText(scratch / "linked/CMakeCache.txt", CacheNaming(scratch / "work/tree-link"));
+  WriteText(scratch / "linked/Veldor/veldor", "made");
+  WriteText(scratch / "games/b/CMakeCache.txt", CacheNaming(tree));
+  WriteText(scratch / "games/b/Veldor/veldor", "made");
+  WriteText(scratch / "games/b-sanitize/notes.txt", "the player's");
+  WriteText(scratch / "games/c-sanitize/CMakeCache.txt", CacheNaming(tree));
+  WriteText(scratch / "games/c-sanitize/tests_game", "made");
+  WriteText(scratch / "fast/d-sanitize/CMakeCache.txt", CacheNaming(tree));
+  WriteText(scratch / "fast/d-sanitize/tests_game", "made");
+  fs::create_directory_symlink("../fast/d-sanitize", scratch / "games/d-sanitize");
+  fs::create_directories(scratch / "fast/e-sanitize");
+  fs::create_directory_symlink("../fast/e-sanitize", scratch / "games/e-sanitize");
+  WriteText(scratch / "games/f/CMakeCache.txt", "# written by hand\n");
+  WriteText(scratch / "games/f/Veldor/veldor", "made");
+  WriteText(scratch / "games/g/CMakeCache.txt", CacheNaming(tree));
+  WriteText(scratch / "saves/Veldor.mdb", "made");
+  WriteText(scratch / "saves/mygame.mdb", "the player's");
+  fs::create_directories(scratch / "games/g/Veldor");
+  fs::create_directory_symlink("../../../saves", scratch / "games/g/Veldor/save");
+}
+
+// Only a build folder of this source folder is cleaned, and only what the
+// build made in it goes; everything else is refused with the reason, and
+// nothing at all is removed, not even from a build that BUILD names rightly
+// beside a twin that is refused.
+TEST(MakeClean, CleansOnlyABuildFolderOfThisSourceTree) {
+  const struct {
+    const char* name;
+    const char* build;    // relative to the source folder, or absolute from <scratch>
+    const char* refusal;  // what make says, nullptr when the build is cleaned; <scratch> and <tree> as in BUILD
+    std::vector<std::string> removed;  // under the temporary folder, when the build is cleaned
+  } cases[] = {
+      {"the default build, played in", "build", nullptr,
+       {"work/tree/build/CMakeCache.txt", "work/tree/build/Veldor/veldor", "work/tree/build/Veldor/save/Veldor.mdb",
+        "work/tree/build-sanitize"}},
+      {"a link to the build folder, cleaned where it leads", "<scratch>/work/build-link", nullptr,
+       {"work/tree/build/CMakeCache.txt", "work/tree/build/Veldor/veldor", "work/tree/build/Veldor/save/Veldor.mdb"}},
+      {"a build made through a link to the source folder", "<scratch>/linked", nullptr,
+       {"linked/CMakeCache.txt", "linked/Veldor/veldor"}},
+      {"a sanitizer build without its build", "<scratch>/games/c", nullptr, {"games/c-sanitize"}},
+      {"a sanitizer build reached through a link, emptied where it leads", "<scratch>/games/d", nullptr,
+       {"fast/d-sanitize/CMakeCache.txt", "fast/d-sanitize/tests_game"}},
+      {"a sanitizer build emptied before through its link", "<scratch>/games/e", nullptr, {}},
+      {"a build whose save folder is a link", "<scratch>/games/g", nullptr,
+       {"games/g/CMakeCache.txt", "saves/Veldor.mdb"}},
+      {"the program folder inside the build", "build/Veldor",
+       "refusing to clean build/Veldor: it holds no CMakeCache.txt, so it is no build folder", {}},
+      {"a folder of the player's", "<scratch>/home",
+       "refusing to clean <scratch>/home: it holds no CMakeCache.txt, so it is no build folder", {}},
+      {"a file of the player's", "<scratch>/home/notes.txt",
+       "refusing to clean <scratch>/home/notes.txt: it is a file, not a folder", {}},
+      {"an empty name", "", "BUILD is empty: name the build folder to clean", {}},
+      {"a name that reads as an option", "-x",
+       "refusing to clean -x: a build folder's name cannot start with \"-\"", {}},
+      {"a build of another source folder", "<scratch>/work/other/build",
+       "refusing to clean <scratch>/work/other/build: it is a build folder of <scratch>/work/other, not of this "
+       "source folder <tree>",
+       {}},
+      {"a CMakeCache.txt that names no source folder", "<scratch>/games/f",
+       "refusing to clean <scratch>/games/f: its CMakeCache.txt names no source folder, so it is no build folder", {}},
+      {"a build beside a sanitizer twin that is no build", "<scratch>/games/b",
+       "refusing to clean <scratch>/games/b-sanitize: it holds no CMakeCache.txt, so it is no build folder", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder scratch;
+    const TempFolder logs;
+    LayFoldersBesideTheSourceTree(scratch.path);
+    const fs::path tree = scratch / "work/tree";
+    const auto named = [&](std::string text) {
+      for (auto at = text.find("<scratch>"); at != std::string::npos; at = text.find("<scratch>")) {
+        text.replace(at, 9, scratch.path);
+      }
+      if (const auto at = text.find("<tree>"); at != std::string::npos) {
+        text.replace(at, 6, fs::canonical(tree).string());
+      }
+      return text;
+    };
+    auto expected = EverythingIn(scratch.path);
+    for (const std::string& gone : c.removed) {
+      std::erase_if(expected, [&](const auto& entry) {
+        return entry.first == gone || entry.first.rfind(gone + "/", 0) == 0;
+      });
+    }
+
+    const MakeOutcome outcome = MakeCleanIn(tree, named(c.build), logs);
+
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+      EXPECT_EQ(outcome.output, "");
+    } else {
+      EXPECT_NE(outcome.exitCode, 0);
+      EXPECT_THAT(outcome.output, HasSubstr("make clean: " + named(c.refusal) + "; nothing removed\n"));
+    }
+    EXPECT_EQ(EverythingIn(scratch.path), expected);
+  }
 }
 
 // A build folder whose name holds a blank is one folder: neither the folder
@@ -213,9 +358,11 @@ TEST(MakeClean, TakesABuildWhoseNameHoldsABlankAsOneFolder) {
     LaySourceTree(tree);
     const fs::path folder = scratch / c.folder;
     WriteText(folder / "my" / "notes.txt", "not the build's");
-    for (const auto& file : made) WriteText(folder / "my build" / file, "made " + file);
+    for (const auto& file : made) {
+      WriteText(folder / "my build" / file, IsCache(file) ? CacheNaming(tree) : "made " + file);
+    }
     for (const auto& file : players) WriteText(folder / "my build" / file, "the player's " + file);
-    WriteText(folder / "my build-sanitize" / "CMakeCache.txt", "made");
+    WriteText(folder / "my build-sanitize" / "CMakeCache.txt", CacheNaming(tree));
     std::string build = c.build;
     if (build.rfind("<scratch>", 0) == 0) build.replace(0, 9, scratch.path);
     auto expected = AllFilesIn(scratch.path);
@@ -232,7 +379,8 @@ TEST(MakeClean, TakesABuildWhoseNameHoldsABlankAsOneFolder) {
 
 // Everything in a BUILD that is the source folder or holds it would be taken
 // for the build: make refuses it, says so and removes nothing, whatever way
-// the folder is named.
+// the folder is named, even where an in-source configure left a
+// CMakeCache.txt naming the source folder.
 TEST(MakeClean, RefusesTheSourceFolderAndTheFoldersHoldingIt) {
   const struct {
     const char* name;
@@ -256,6 +404,8 @@ TEST(MakeClean, RefusesTheSourceFolderAndTheFoldersHoldingIt) {
     const fs::path tree = work / "tree";
     LaySourceTree(tree);
     WriteText(work / "notes.txt", "beside the sources");
+    WriteText(tree / "CMakeCache.txt", CacheNaming(tree));
+    WriteText(work / "CMakeCache.txt", CacheNaming(tree));
     fs::create_directory_symlink("tree", work / "link");
     std::string build = c.build;
     if (build.rfind("<work>", 0) == 0) build.replace(0, 6, work.string());
@@ -278,6 +428,7 @@ TEST(MakeClean, RefusesASanitizerBuildHoldingTheSourceFolder) {
   const TempFolder logs;
   const fs::path tree = scratch / "work-sanitize" / "tree";
   LaySourceTree(tree);
+  WriteText(scratch / "work-sanitize" / "CMakeCache.txt", CacheNaming(tree));
   const auto before = AllFilesIn(scratch.path);
 
   const MakeOutcome outcome = MakeCleanIn(tree, (scratch / "work").string(), logs);
