@@ -21,7 +21,7 @@
 #include "support/fixture.h"
 #include "support/game_file_fixture.h"
 #include "support/other_program.h"
-#include "support/system_calls.h"
+#include "support/system_call_faults.h"
 
 namespace veldor {
 namespace {

@@ -12,7 +12,7 @@
 #include "dialogs/preferences.h"
 #include "support/files.h"
 #include "support/fixture.h"
-#include "support/system_calls.h"
+#include "support/system_call_faults.h"
 
 namespace veldor {
 namespace {

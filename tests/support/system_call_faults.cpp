@@ -1,4 +1,4 @@
-#include "support/system_calls.h"
+#include "support/system_call_faults.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
