@@ -218,20 +218,28 @@ void ExpectPlain(const std::string& reason, const std::string& folder) {
 TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
   const std::string earlier = WriteEarlierFile("mine.mdb");
   std::string error;
-  const size_t calls = testing::SystemCallsOf([&] { GameWrite(game, "mine.mdb", error); }).size();
-  ASSERT_GT(calls, 20u);
-  int stopped = 0;
-  for (size_t k = 1; k <= calls; ++k) {
-    SCOPED_TRACE("call " + std::to_string(k));
-    for (const bool hasEarlier : {true, false}) {
+  size_t runs = 0;
+  size_t stopped = 0;
+  for (const bool hasEarlier : {true, false}) {
+    const auto setUp = [&] {
       fs::remove(Path("mine.mdb"));
       if (hasEarlier) std::ofstream(Path("mine.mdb"), std::ios::binary) << earlier;
+    };
+    // A save over an earlier file makes calls that one without it does not.
+    setUp();
+    const size_t calls = testing::SystemCallsOf([&] { GameWrite(game, "mine.mdb", error); }).size();
+    EXPECT_GT(calls, 20u);
+    for (size_t k = 1; k <= calls; ++k) {
+      SCOPED_TRACE((hasEarlier ? "over an earlier file, call " : "no earlier file, call ") + std::to_string(k));
+      setUp();
       size_t seen = 0;
       SaveOutcome outcome;
       {
         const SystemCallFaults fails([&](const SystemCall&) { return ++seen == k ? EIO : 0; });
         outcome = GameWrite(game, "mine.mdb", error);
+        EXPECT_EQ(fails.Injected(), 1u);
       }
+      ++runs;
       EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGameBytes);
       if (outcome == SaveOutcome::Failed) {
         ++stopped;
@@ -249,15 +257,18 @@ TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
         EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
         EXPECT_EQ(saved->Counters[1].Grid, "05,05");
       }
+      if (::testing::Test::HasFailure()) break;
     }
-    if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_GT(stopped, static_cast<int>(calls));
+  // Most calls of a save matter.
+  EXPECT_GT(2 * stopped, runs);
 }
 
 // A signal interrupts one system call of the game's own in the save,
-// whichever: it is made again, and the save is the same as one never
-// interrupted.
+// whichever: it is made again at once, and the save is the same as one never
+// interrupted. A call that is not made again may change nothing the save
+// shows (a lock not taken, a lock of another program not seen), so the
+// call right after the interrupted one is looked at too.
 TEST_F(GameSaving, AnInterruptedCallIsMadeAgain) {
   std::string error;
   ASSERT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
@@ -268,20 +279,15 @@ TEST_F(GameSaving, AnInterruptedCallIsMadeAgain) {
   }
   ASSERT_GT(calls, 10u);
   for (size_t k = 1; k <= calls; ++k) {
-    std::string interrupted;
-    size_t seen = 0;
     SaveOutcome outcome;
-    {
-      const SystemCallFaults interrupts([&](const SystemCall& call) {
-        if (!call.byGame || ++seen != k) return 0;
-        interrupted = std::string(call.name) + " " + call.path;
-        return EINTR;
-      });
-      outcome = GameWrite(game, "mine.mdb", error);
-    }
-    EXPECT_EQ(outcome, SaveOutcome::Saved) << interrupted << ": " << error;
-    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), clean) << interrupted;
-    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"})) << interrupted;
+    const testing::Interruption interruption =
+        testing::InterruptGameCall(k, [&] { outcome = GameWrite(game, "mine.mdb", error); });
+    SCOPED_TRACE(interruption.call);
+    EXPECT_EQ(interruption.injected, 1u);
+    EXPECT_EQ(interruption.next, interruption.call) << "not made again at once";
+    EXPECT_EQ(outcome, SaveOutcome::Saved) << error;
+    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), clean);
+    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
   }
 }
 
@@ -303,8 +309,7 @@ TEST_F(GameSaving, TheSyncOfTheSaveFolderAfterTheRename) {
        "The game is saved in save/mine.mdb, but save/ cannot be synced to the disk (Permission denied): a power "
        "cut now could undo the save."},
   };
-  std::string saveFolder = folder.save();
-  saveFolder.pop_back();
+  const std::string saveFolder = testing::ResolvedPath(folder.save());
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " " + std::strerror(c.error));
     WriteEarlierFile("mine.mdb");
@@ -312,10 +317,10 @@ TEST_F(GameSaving, TheSyncOfTheSaveFolderAfterTheRename) {
     ui.name = "mine.mdb";
     {
       const SystemCallFaults fails([&](const SystemCall& call) {
-        const bool onTheFolder = call.path == saveFolder || call.path == saveFolder + "/";
-        return call.byGame && call.name == c.call && onTheFolder ? c.error : 0;
+        return call.byGame && call.name == c.call && call.path == saveFolder ? c.error : 0;
       });
       GameSave(game);
+      EXPECT_EQ(fails.Injected(), 1u);
     }
     if (*c.box) {
       ASSERT_EQ(ui.shown.size(), 2u);
@@ -609,6 +614,7 @@ TEST_F(GameSaving, FailedCheckOfItsNewFileLeavesNoFile) {
   {
     const SystemCallFaults fails([](const SystemCall& call) { return LooksAtItsTemporaryFile(call) ? EIO : 0; });
     EXPECT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Failed);
+    EXPECT_EQ(fails.Injected(), 1u);
   }
   EXPECT_EQ(error, "cannot create a file in save/: Input/output error");
   EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
@@ -689,6 +695,7 @@ TEST_F(BadFilesSave, NewGameFileInLogModeGivesTheCopyNoLogFiles) {
       if (!whileOpen.empty()) return 0;
       const std::set<std::string> temporaries = TemporariesIn(folder.save());
       EXPECT_EQ(temporaries.size(), 1u);
+      if (temporaries.empty()) return 0;
       sql::Database copy(Path(*temporaries.begin()), sql::OpenMode::ReadWrite);
       sql::Statement rows = copy.Prepare("SELECT count(*) FROM Counters");
       EXPECT_TRUE(rows.Step());
@@ -798,11 +805,13 @@ TEST_F(BadFilesSave, AFileBesideItThatCannotBeLookedAtIsNamed) {
     SCOPED_TRACE(suffix);
     ui.Clear();
     ui.name = "mine.mdb";
+    const std::string beside = testing::ResolvedPath(Path("mine.mdb") + suffix);
     {
       const SystemCallFaults fails([&](const SystemCall& call) {
-        return call.byGame && call.path == Path("mine.mdb") + suffix ? EIO : 0;
+        return call.byGame && call.path == beside ? EIO : 0;
       });
       GameSave(game);
+      EXPECT_GT(fails.Injected(), 0u);
     }
     EXPECT_EQ(ui.LastText(), "Cannot save game file save/mine.mdb: cannot read save/mine.mdb" + suffix +
                                  ": Input/output error");
@@ -820,6 +829,7 @@ TEST_F(BadFilesSave, ALockThatCannotBeToldStopsNoSave) {
     const char* call;
     int error;
   } cases[] = {{"open", EACCES}, {"fcntl", ENOLCK}};
+  const std::string earlierFile = testing::ResolvedPath(Path("mine.mdb"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
     WriteEarlierFile("mine.mdb");
@@ -827,9 +837,10 @@ TEST_F(BadFilesSave, ALockThatCannotBeToldStopsNoSave) {
     SaveOutcome outcome;
     {
       const SystemCallFaults fails([&](const SystemCall& call) {
-        return call.byGame && call.name == c.call && call.path == Path("mine.mdb") ? c.error : 0;
+        return call.byGame && call.name == c.call && call.path == earlierFile ? c.error : 0;
       });
       outcome = GameWrite(game, "mine.mdb", error);
+      EXPECT_GT(fails.Injected(), 0u);
     }
     EXPECT_EQ(outcome, SaveOutcome::Saved) << error;
     auto saved = GameFileRead(Path("mine.mdb"), error);
@@ -882,7 +893,7 @@ TEST_F(BadFilesSave, AFileThatAnotherProgramHoldsOpenIsNotReplaced) {
       EXPECT_EQ(kept->Parameters.back().Weather, "Fog") << "the other program's change was lost";
     } else {
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
-      other.Finish(finishing);
+      EXPECT_FALSE(other.Finish(finishing)) << "the other program's change was taken";
       EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
       auto saved = GameFileRead(Path("mine.mdb"), error);
       ASSERT_NE(saved, nullptr) << error;
