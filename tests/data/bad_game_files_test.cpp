@@ -300,7 +300,7 @@ TEST_F(BadFilesLoad, FileInUseOrNotClosedProperlyIsRefusedPlainly) {
     WriteDamaged(c.name, std::string("PRAGMA journal_mode = ") + c.journalMode);
     OtherProgram writer(Path(c.name), c.writing);
     ExpectRefused(c.name, kInUse);
-    writer.Finish();
+    EXPECT_TRUE(writer.Finish());
     EXPECT_TRUE(Load(c.name)) << t.ui.LastText();
     EXPECT_FALSE(fs::exists(Path(c.name) + "-wal"));
   }
