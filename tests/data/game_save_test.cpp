@@ -131,6 +131,16 @@ class GameSaving : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return folder.save() + name; }
 
+  // The file `name` of the save folder is a game file that holds the game
+  // of SetUp: its weather and a counter moved stand for the rest.
+  void ExpectHoldsTheGame(const std::string& name = "mine.mdb") const {
+    std::string error;
+    auto saved = GameFileRead(Path(name), error);
+    ASSERT_NE(saved, nullptr) << error;
+    EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+    EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+  }
+
   // An earlier saved game of the name about to be used.
   std::string WriteEarlierFile(const std::string& name) {
     testing::WriteSmallGameFile(Path(name));
@@ -252,10 +262,7 @@ TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
         }
       } else {
         EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-        auto saved = GameFileRead(Path("mine.mdb"), error);
-        ASSERT_NE(saved, nullptr) << error;
-        EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
-        EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+        ExpectHoldsTheGame();
       }
       if (::testing::Test::HasFailure()) break;
     }
@@ -330,11 +337,7 @@ TEST_F(GameSaving, TheSyncOfTheSaveFolderAfterTheRename) {
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
     }
     EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-    std::string error;
-    auto saved = GameFileRead(Path("mine.mdb"), error);
-    ASSERT_NE(saved, nullptr) << error;
-    EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
-    EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+    ExpectHoldsTheGame();
   }
 }
 
@@ -394,10 +397,7 @@ TEST_F(GameSaving, AsksThenSavesUnderTheChosenName) {
   EXPECT_EQ(ui.modeSeen, "Save");
   EXPECT_EQ(game.FileMode, "Save");
   EXPECT_EQ(game.GameFileName, "mine.mdb");
-  std::string error;
-  auto saved = GameFileRead(Path("mine.mdb"), error);
-  ASSERT_NE(saved, nullptr) << error;
-  EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+  ExpectHoldsTheGame();
 }
 
 TEST_F(GameSaving, CancelAtTheQuestionOrInTheDialogWritesNothing) {
@@ -600,10 +600,7 @@ TEST_F(BadFilesSave, LeftoverRemovalLeavesTheFileOfASaveInProgress) {
   EXPECT_EQ(inProgress.size(), 1u) << "the save made no temporary file before it was looked in on";
   EXPECT_EQ(afterRemoval, inProgress);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-  auto saved = GameFileRead(Path("mine.mdb"), error);
-  ASSERT_NE(saved, nullptr) << error;
-  EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
-  EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+  ExpectHoldsTheGame();
 }
 
 // The check of the temporary file that the save has just created fails (an
@@ -706,9 +703,7 @@ TEST_F(BadFilesSave, NewGameFileInLogModeGivesTheCopyNoLogFiles) {
   }
   EXPECT_EQ(whileOpen.size(), 2u) << "beside the new-game file and the copy: " << ::testing::PrintToString(whileOpen);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-  auto saved = GameFileRead(Path("mine.mdb"), error);
-  ASSERT_NE(saved, nullptr) << error;
-  EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+  ExpectHoldsTheGame();
 }
 
 // A journal or a log of another program stands beside the file that a save
@@ -755,10 +750,7 @@ TEST_F(BadFilesSave, JournalOrLogLeftBesideTheReplacedFile) {
     GameSave(game);
     if (c.saved) {
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
-      std::string error;
-      auto saved = GameFileRead(Path("mine.mdb"), error);
-      ASSERT_NE(saved, nullptr) << error;
-      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+      ExpectHoldsTheGame();
     } else {
       EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: the file is in use by another "
                                            "program or was not closed properly: save/mine.mdb") +
@@ -786,10 +778,7 @@ TEST_F(GameSaving, NamesAtTheFileSystemsLengthLimitAreSaved) {
       ui.name = name;
       GameSave(game);
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
-      std::string error;
-      auto saved = GameFileRead(Path(name), error);
-      ASSERT_NE(saved, nullptr) << error;
-      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+      ExpectHoldsTheGame(name);
       EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, name}));
     }
     fs::remove(Path(name));
@@ -843,9 +832,7 @@ TEST_F(BadFilesSave, ALockThatCannotBeToldStopsNoSave) {
       EXPECT_GT(fails.Injected(), 0u);
     }
     EXPECT_EQ(outcome, SaveOutcome::Saved) << error;
-    auto saved = GameFileRead(Path("mine.mdb"), error);
-    ASSERT_NE(saved, nullptr) << error;
-    EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+    ExpectHoldsTheGame();
   }
 }
 
@@ -895,9 +882,7 @@ TEST_F(BadFilesSave, AFileThatAnotherProgramHoldsOpenIsNotReplaced) {
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
       EXPECT_FALSE(other.Finish(finishing)) << "the other program's change was taken";
       EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-      auto saved = GameFileRead(Path("mine.mdb"), error);
-      ASSERT_NE(saved, nullptr) << error;
-      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+      ExpectHoldsTheGame();
     }
   }
 }
