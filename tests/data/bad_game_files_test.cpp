@@ -276,7 +276,7 @@ TEST_F(BadFilesLoad, LogModeFileIsReadAndLeavesTheFolderAsItWas) {
       std::ofstream(Path(c.name) + "-shm");
     }
     const auto before = FolderContents(folder.save());
-    ASSERT_NE(ReadWholeFile(Path(c.name)).substr(18, 2), std::string("\x01\x01")) << "not in log mode";
+    EXPECT_NE(ReadWholeFile(Path(c.name)).substr(18, 2), std::string("\x01\x01")) << "not in log mode";
     EXPECT_TRUE(Load(c.name)) << t.ui.LastText();
     EXPECT_EQ(t.game.Turn, 3);
     EXPECT_EQ(t.game.Weather, "Snow");

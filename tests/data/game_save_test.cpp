@@ -330,9 +330,11 @@ TEST_F(GameSaving, TheSyncOfTheSaveFolderAfterTheRename) {
       EXPECT_EQ(fails.Injected(), 1u);
     }
     if (*c.box) {
-      ASSERT_EQ(ui.shown.size(), 2u);
-      EXPECT_EQ(ui.shown[1].kind, MessageKind::Information);
-      EXPECT_EQ(ui.shown[1].text, c.box);
+      EXPECT_EQ(ui.shown.size(), 2u);
+      if (ui.shown.size() >= 2) {
+        EXPECT_EQ(ui.shown[1].kind, MessageKind::Information);
+        EXPECT_EQ(ui.shown[1].text, c.box);
+      }
     } else {
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
     }
@@ -487,15 +489,16 @@ TEST_F(BadFilesSave, RowsAreFoundByTheirKeys) {
     testing::WriteSmallGameFile(Path(kNewGameFile));
     testing::RunSql(Path(kNewGameFile), change);
     std::string error;
-    ASSERT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
+    EXPECT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
     auto saved = GameFileRead(Path("mine.mdb"), error);
-    ASSERT_NE(saved, nullptr) << error;
-    ASSERT_EQ(saved->Counters.size(), 6u);
+    EXPECT_NE(saved, nullptr) << error;
+    if (!saved) continue;
+    EXPECT_EQ(saved->Counters.size(), 6u);
     for (const CounterRow& row : saved->Counters) {
       EXPECT_EQ(row.Grid, game.Counters[row.Value].Grid) << row.Value;
       EXPECT_EQ(row.Step, game.Counters[row.Value].Step) << row.Value;
     }
-    ASSERT_EQ(saved->Hexes.size(), 140u);
+    EXPECT_EQ(saved->Hexes.size(), 140u);
     for (const HexRow& row : saved->Hexes) {
       EXPECT_EQ(row.Owner, game.Hexes[GridColumn(row.Grid)][GridRow(row.Grid)].Owner) << row.Grid;
     }
@@ -657,7 +660,10 @@ TEST_F(BadFilesSave, NewGameFileThatIsNotARegularFileStopsTheSaveWithoutWaiting)
     SCOPED_TRACE(c.name);
     fs::remove_all(Path(kNewGameFile));
     const int held = c.make(Path(kNewGameFile), newGameBytes);
-    ASSERT_NE(held, -2) << "the case could not be set up";
+    if (held == -2) {
+      ADD_FAILURE() << "the case could not be set up";
+      continue;
+    }
     const auto before = FilesIn(folder.save());
     ui.Clear();
     ui.name = "mine.mdb";
@@ -874,10 +880,10 @@ TEST_F(BadFilesSave, AFileThatAnotherProgramHoldsOpenIsNotReplaced) {
       EXPECT_EQ(ui.LastText(),
                 "Cannot save game file save/mine.mdb: the file is in use by another program, which holds it open");
       EXPECT_EQ(FilesIn(folder.save()), before);
-      ASSERT_TRUE(other.Finish(finishing));
+      EXPECT_TRUE(other.Finish(finishing));
       auto kept = GameFileRead(Path("mine.mdb"), error);
-      ASSERT_NE(kept, nullptr) << error;
-      EXPECT_EQ(kept->Parameters.back().Weather, "Fog") << "the other program's change was lost";
+      EXPECT_NE(kept, nullptr) << error;
+      if (kept) { EXPECT_EQ(kept->Parameters.back().Weather, "Fog") << "the other program's change was lost"; }
     } else {
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
       EXPECT_FALSE(other.Finish(finishing)) << "the other program's change was taken";

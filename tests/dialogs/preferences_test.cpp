@@ -100,7 +100,7 @@ TEST_F(PreferencesTest, ConfirmRewritesTheSettingsFileThatStartUpReadsBack) {
       EXPECT_EQ(t_.game.MapSpeed, speeds[option]);
       EXPECT_EQ(t_.game.MapRefresh, refresh);
       Settings read{0, !refresh};
-      ASSERT_TRUE(SettingsRead(t_.game.SettingsFile, read));
+      EXPECT_TRUE(SettingsRead(t_.game.SettingsFile, read));
       EXPECT_EQ(read.MapSpeed, speeds[option]);
       EXPECT_EQ(read.MapRefresh, refresh);
     }
@@ -259,7 +259,7 @@ TEST(PreferencesThroughALink, ConfirmWritesTheFileTheLinkLeadsToAndKeepsTheLink)
     const fs::path target = c.make(link, elsewhere.path);
     const auto linksHere = LinksIn(program.path);
     const auto linksElsewhere = LinksIn(elsewhere.path);
-    ASSERT_EQ(linksHere.count("Veldor.cfg"), 1u);
+    EXPECT_EQ(linksHere.count("Veldor.cfg"), 1u);
     PreferencesState state = PreferencesLoad(t.game);
     state.speedOption = 0;
     state.refresh = false;
@@ -314,10 +314,12 @@ TEST(PreferencesThroughALink, ALinkThatCannotBeFollowedToAFolderIsReportedAndLef
     PreferencesConfirm(t.game, state);
 
     EXPECT_EQ(t.game.MapSpeed, 2);
-    ASSERT_EQ(t.ui.shown.size(), 1u);
-    EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
-    EXPECT_EQ(t.ui.shown[0].text.rfind("Cannot write settings file " + link.string() + ": ", 0), 0u)
-        << t.ui.shown[0].text;
+    EXPECT_EQ(t.ui.shown.size(), 1u);
+    if (!t.ui.shown.empty()) {
+      EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+      EXPECT_EQ(t.ui.shown[0].text.rfind("Cannot write settings file " + link.string() + ": ", 0), 0u)
+          << t.ui.shown[0].text;
+    }
     EXPECT_EQ(LinksIn(program.path), linksHere);
     EXPECT_EQ(LinksIn(elsewhere.path), linksElsewhere);
     EXPECT_EQ(FilesIn(program.path), std::set<std::string>{"Veldor.cfg"});
