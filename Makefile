@@ -34,12 +34,13 @@ test: configure sanitize
 	cmake --build $(QBUILD) -j $(JOBS)
 	cd $(QBUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# The random-play, damaged-file and bad-settings tests again, under
-# AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
+# The random-play, damaged-file, bad-settings and save tests again (the save's
+# among them fail each of its system calls in turn), under AddressSanitizer
+# and UndefinedBehaviorSanitizer, in a build of their own.
 sanitize: deps
 	cmake -S . -B $(QBUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELDOR_SANITIZE=ON -DVELDOR_BENCHMARKS=OFF
 	cmake --build $(QBUILD)-sanitize -j $(JOBS) --target tests_game tests_data tests_app
-	cd $(QBUILD)-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'RandomPlay|BadFiles|BadSettings'
+	cd $(QBUILD)-sanitize && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -R 'RandomPlay|BadFiles|BadSettings|GameSaving'
 
 # Every figure is the median of nine repetitions.
 BENCH_FLAGS = --benchmark_repetitions=9 --benchmark_report_aggregates_only=true

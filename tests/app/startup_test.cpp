@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -178,10 +180,12 @@ TEST(MDIMainLoad, UnusableSettingsFallBackToSpeedFourAndTellThePlayerOnce) {
 
     EXPECT_EQ(f.game.MapSpeed, 4);
     EXPECT_EQ(f.game.MapRefresh, c.refresh);
-    ASSERT_EQ(f.ui.shown.size(), 1u);
-    EXPECT_EQ(f.ui.shown[0].kind, MessageKind::Critical);
-    EXPECT_EQ(f.ui.shown[0].text.rfind(c.told, 0), 0u) << f.ui.shown[0].text;
-    EXPECT_NE(f.ui.shown[0].text.find(f.game.SettingsFile), std::string::npos);
+    EXPECT_EQ(f.ui.shown.size(), 1u);
+    if (!f.ui.shown.empty()) {
+      EXPECT_EQ(f.ui.shown[0].kind, MessageKind::Critical);
+      EXPECT_EQ(f.ui.shown[0].text.rfind(c.told, 0), 0u) << f.ui.shown[0].text;
+      EXPECT_NE(f.ui.shown[0].text.find(f.game.SettingsFile), std::string::npos);
+    }
     // Start-up repairs nothing on disk.
     EXPECT_EQ(fs::exists(folder / "Veldor.cfg"), c.text != nullptr);
     if (c.text != nullptr) {
@@ -242,10 +246,12 @@ TEST(BadSettingsFiles, StartWithTheDefaultsAndOneBoxWithoutBlockingOrReadingWith
     } else {
       EXPECT_EQ(f.game.MapSpeed, 4);
       EXPECT_TRUE(f.game.MapRefresh);
-      ASSERT_EQ(f.ui.shown.size(), 1u);
-      EXPECT_EQ(f.ui.shown[0].kind, MessageKind::Critical);
-      EXPECT_EQ(f.ui.shown[0].text,
-                "Cannot read settings file " + file.string() + "; using speed 4 with repainting on");
+      EXPECT_EQ(f.ui.shown.size(), 1u);
+      if (!f.ui.shown.empty()) {
+        EXPECT_EQ(f.ui.shown[0].kind, MessageKind::Critical);
+        EXPECT_EQ(f.ui.shown[0].text,
+                  "Cannot read settings file " + file.string() + "; using speed 4 with repainting on");
+      }
     }
     EXPECT_EQ(fs::symlink_status(file).type(), before.type());
   }
@@ -380,8 +386,11 @@ TEST(BadSettingsFiles, StartUpRemovesTheLeftoversBesideTheFileALinkLeadsTo) {
     for (const std::string& name : others) WriteFile(elsewhere / name, "someone else's");
     WriteFile(elsewhere / "~mine.cfg-8.tmp", kSpeedSixText);
     const int held = ::open((elsewhere / "~mine.cfg-8.tmp").c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    if (held < 0 || ::flock(held, LOCK_EX | LOCK_NB) != 0) {
+      ADD_FAILURE() << "the leftover of a write in progress cannot be held: " << std::strerror(errno);
+      if (held >= 0) ::close(held);
+      continue;
+    }
     std::set<std::string> expected = others;
     expected.insert({"mine.cfg", "~mine.cfg-8.tmp"});
     if (fs::is_symlink(elsewhere / "middle.cfg")) expected.insert("middle.cfg");

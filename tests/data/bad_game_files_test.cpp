@@ -276,7 +276,7 @@ TEST_F(BadFilesLoad, LogModeFileIsReadAndLeavesTheFolderAsItWas) {
       std::ofstream(Path(c.name) + "-shm");
     }
     const auto before = FolderContents(folder.save());
-    ASSERT_NE(ReadWholeFile(Path(c.name)).substr(18, 2), std::string("\x01\x01")) << "not in log mode";
+    EXPECT_NE(ReadWholeFile(Path(c.name)).substr(18, 2), std::string("\x01\x01")) << "not in log mode";
     EXPECT_TRUE(Load(c.name)) << t.ui.LastText();
     EXPECT_EQ(t.game.Turn, 3);
     EXPECT_EQ(t.game.Weather, "Snow");
@@ -300,7 +300,7 @@ TEST_F(BadFilesLoad, FileInUseOrNotClosedProperlyIsRefusedPlainly) {
     WriteDamaged(c.name, std::string("PRAGMA journal_mode = ") + c.journalMode);
     OtherProgram writer(Path(c.name), c.writing);
     ExpectRefused(c.name, kInUse);
-    writer.Finish();
+    EXPECT_TRUE(writer.Finish());
     EXPECT_TRUE(Load(c.name)) << t.ui.LastText();
     EXPECT_FALSE(fs::exists(Path(c.name) + "-wal"));
   }

@@ -343,9 +343,11 @@ TEST_F(GameFileLoad, BadFilesAreRefusedWholeAndChangeNothing) {
     }
     t.ui.Clear();
     EXPECT_FALSE(DatabaseOpen(t.game, "bad.mdb"));
-    ASSERT_EQ(t.ui.shown.size(), 1u);
-    EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
-    EXPECT_EQ(t.ui.shown[0].text, std::string("Cannot open game file save/bad.mdb: ") + c.reason);
+    EXPECT_EQ(t.ui.shown.size(), 1u);
+    if (!t.ui.shown.empty()) {
+      EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+      EXPECT_EQ(t.ui.shown[0].text, std::string("Cannot open game file save/bad.mdb: ") + c.reason);
+    }
     EXPECT_EQ(t.game.GameDb, nullptr);
     EXPECT_EQ(Fingerprint(t.game), before);
   }

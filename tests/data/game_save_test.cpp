@@ -22,7 +22,7 @@
 #include "support/fixture.h"
 #include "support/game_file_fixture.h"
 #include "support/other_program.h"
-#include "support/system_calls.h"
+#include "support/system_call_faults.h"
 
 namespace veldor {
 namespace {
@@ -147,6 +147,16 @@ class GameSaving : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return folder.save() + name; }
 
+  // The file `name` of the save folder is a game file that holds the game
+  // of SetUp: its weather and a counter moved stand for the rest.
+  void ExpectHoldsTheGame(const std::string& name = "mine.mdb") const {
+    std::string error;
+    auto saved = GameFileRead(Path(name), error);
+    ASSERT_NE(saved, nullptr) << error;
+    EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+    EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+  }
+
   // An earlier saved game of the name about to be used.
   std::string WriteEarlierFile(const std::string& name) {
     testing::WriteSmallGameFile(Path(name));
@@ -234,20 +244,28 @@ void ExpectPlain(const std::string& reason, const std::string& folder) {
 TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
   const std::string earlier = WriteEarlierFile("mine.mdb");
   std::string error;
-  const size_t calls = testing::SystemCallsOf([&] { GameWrite(game, "mine.mdb", error); }).size();
-  ASSERT_GT(calls, 20u);
-  int stopped = 0;
-  for (size_t k = 1; k <= calls; ++k) {
-    SCOPED_TRACE("call " + std::to_string(k));
-    for (const bool hasEarlier : {true, false}) {
+  size_t runs = 0;
+  size_t stopped = 0;
+  for (const bool hasEarlier : {true, false}) {
+    const auto setUp = [&] {
       fs::remove(Path("mine.mdb"));
       if (hasEarlier) std::ofstream(Path("mine.mdb"), std::ios::binary) << earlier;
+    };
+    // A save over an earlier file makes calls that one without it does not.
+    setUp();
+    const size_t calls = testing::SystemCallsOf([&] { GameWrite(game, "mine.mdb", error); }).size();
+    EXPECT_GT(calls, 20u);
+    for (size_t k = 1; k <= calls; ++k) {
+      SCOPED_TRACE((hasEarlier ? "over an earlier file, call " : "no earlier file, call ") + std::to_string(k));
+      setUp();
       size_t seen = 0;
       SaveOutcome outcome;
       {
         const SystemCallFaults fails([&](const SystemCall&) { return ++seen == k ? EIO : 0; });
         outcome = GameWrite(game, "mine.mdb", error);
+        EXPECT_EQ(fails.Injected(), 1u);
       }
+      ++runs;
       EXPECT_EQ(ReadWholeFile(Path(kNewGameFile)), newGameBytes);
       if (outcome == SaveOutcome::Failed) {
         ++stopped;
@@ -260,20 +278,20 @@ TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
         }
       } else {
         EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-        auto saved = GameFileRead(Path("mine.mdb"), error);
-        ASSERT_NE(saved, nullptr) << error;
-        EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
-        EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+        ExpectHoldsTheGame();
       }
+      if (::testing::Test::HasFailure()) break;
     }
-    if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_GT(stopped, static_cast<int>(calls));
+  // Most calls of a save matter.
+  EXPECT_GT(2 * stopped, runs);
 }
 
 // A signal interrupts one system call of the game's own in the save,
-// whichever: it is made again, and the save is the same as one never
-// interrupted.
+// whichever: it is made again at once, and the save is the same as one never
+// interrupted. A call that is not made again may change nothing the save
+// shows (a lock not taken, a lock of another program not seen), so the
+// call right after the interrupted one is looked at too.
 TEST_F(GameSaving, AnInterruptedCallIsMadeAgain) {
   std::string error;
   ASSERT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
@@ -284,20 +302,15 @@ TEST_F(GameSaving, AnInterruptedCallIsMadeAgain) {
   }
   ASSERT_GT(calls, 10u);
   for (size_t k = 1; k <= calls; ++k) {
-    std::string interrupted;
-    size_t seen = 0;
     SaveOutcome outcome;
-    {
-      const SystemCallFaults interrupts([&](const SystemCall& call) {
-        if (!call.byGame || ++seen != k) return 0;
-        interrupted = std::string(call.name) + " " + call.path;
-        return EINTR;
-      });
-      outcome = GameWrite(game, "mine.mdb", error);
-    }
-    EXPECT_EQ(outcome, SaveOutcome::Saved) << interrupted << ": " << error;
-    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), clean) << interrupted;
-    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"})) << interrupted;
+    const testing::Interruption interruption =
+        testing::InterruptGameCall(k, [&] { outcome = GameWrite(game, "mine.mdb", error); });
+    SCOPED_TRACE(interruption.call);
+    EXPECT_EQ(interruption.injected, 1u);
+    EXPECT_EQ(interruption.next, interruption.call) << "not made again at once";
+    EXPECT_EQ(outcome, SaveOutcome::Saved) << error;
+    EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), clean);
+    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
   }
 }
 
@@ -319,8 +332,7 @@ TEST_F(GameSaving, TheSyncOfTheSaveFolderAfterTheRename) {
        "The game is saved in save/mine.mdb, but save/ cannot be synced to the disk (Permission denied): a power "
        "cut now could undo the save."},
   };
-  std::string saveFolder = folder.save();
-  saveFolder.pop_back();
+  const std::string saveFolder = testing::ResolvedPath(folder.save());
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " " + std::strerror(c.error));
     WriteEarlierFile("mine.mdb");
@@ -328,24 +340,22 @@ TEST_F(GameSaving, TheSyncOfTheSaveFolderAfterTheRename) {
     ui.names = {"mine.mdb"};
     {
       const SystemCallFaults fails([&](const SystemCall& call) {
-        const bool onTheFolder = call.path == saveFolder || call.path == saveFolder + "/";
-        return call.byGame && call.name == c.call && onTheFolder ? c.error : 0;
+        return call.byGame && call.name == c.call && call.path == saveFolder ? c.error : 0;
       });
       GameSave(game);
+      EXPECT_EQ(fails.Injected(), 1u);
     }
     if (*c.box) {
-      ASSERT_EQ(ui.shown.size(), 2u);
-      EXPECT_EQ(ui.shown[1].kind, MessageKind::Information);
-      EXPECT_EQ(ui.shown[1].text, c.box);
+      EXPECT_EQ(ui.shown.size(), 2u);
+      if (ui.shown.size() >= 2) {
+        EXPECT_EQ(ui.shown[1].kind, MessageKind::Information);
+        EXPECT_EQ(ui.shown[1].text, c.box);
+      }
     } else {
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
     }
     EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-    std::string error;
-    auto saved = GameFileRead(Path("mine.mdb"), error);
-    ASSERT_NE(saved, nullptr) << error;
-    EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
-    EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+    ExpectHoldsTheGame();
   }
 }
 
@@ -403,10 +413,7 @@ TEST_F(GameSaving, AsksThenSavesUnderTheChosenName) {
   EXPECT_EQ(ui.modeSeen, "Save");
   EXPECT_EQ(game.FileMode, "Save");
   EXPECT_EQ(game.GameFileName, "mine.mdb");
-  std::string error;
-  auto saved = GameFileRead(Path("mine.mdb"), error);
-  ASSERT_NE(saved, nullptr) << error;
-  EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+  ExpectHoldsTheGame();
 }
 
 TEST_F(GameSaving, CancelAtTheQuestionOrInTheDialogWritesNothing) {
@@ -553,15 +560,16 @@ TEST_F(BadFilesSave, RowsAreFoundByTheirKeys) {
     testing::WriteSmallGameFile(Path(kNewGameFile));
     testing::RunSql(Path(kNewGameFile), change);
     std::string error;
-    ASSERT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
+    EXPECT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Saved) << error;
     auto saved = GameFileRead(Path("mine.mdb"), error);
-    ASSERT_NE(saved, nullptr) << error;
-    ASSERT_EQ(saved->Counters.size(), 6u);
+    EXPECT_NE(saved, nullptr) << error;
+    if (!saved) continue;
+    EXPECT_EQ(saved->Counters.size(), 6u);
     for (const CounterRow& row : saved->Counters) {
       EXPECT_EQ(row.Grid, game.Counters[row.Value].Grid) << row.Value;
       EXPECT_EQ(row.Step, game.Counters[row.Value].Step) << row.Value;
     }
-    ASSERT_EQ(saved->Hexes.size(), 140u);
+    EXPECT_EQ(saved->Hexes.size(), 140u);
     for (const HexRow& row : saved->Hexes) {
       EXPECT_EQ(row.Owner, game.Hexes[GridColumn(row.Grid)][GridRow(row.Grid)].Owner) << row.Grid;
     }
@@ -666,10 +674,7 @@ TEST_F(BadFilesSave, LeftoverRemovalLeavesTheFileOfASaveInProgress) {
   EXPECT_EQ(inProgress.size(), 1u) << "the save made no temporary file before it was looked in on";
   EXPECT_EQ(afterRemoval, inProgress);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-  auto saved = GameFileRead(Path("mine.mdb"), error);
-  ASSERT_NE(saved, nullptr) << error;
-  EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
-  EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+  ExpectHoldsTheGame();
 }
 
 // The check of the temporary file that the save has just created fails (an
@@ -680,6 +685,7 @@ TEST_F(GameSaving, FailedCheckOfItsNewFileLeavesNoFile) {
   {
     const SystemCallFaults fails([](const SystemCall& call) { return LooksAtItsTemporaryFile(call) ? EIO : 0; });
     EXPECT_EQ(GameWrite(game, "mine.mdb", error), SaveOutcome::Failed);
+    EXPECT_EQ(fails.Injected(), 1u);
   }
   EXPECT_EQ(error, "cannot create a file in save/: Input/output error");
   EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
@@ -725,7 +731,10 @@ TEST_F(BadFilesSave, NewGameFileThatIsNotARegularFileStopsTheSaveWithoutWaiting)
     SCOPED_TRACE(c.name);
     fs::remove_all(Path(kNewGameFile));
     const int held = c.make(Path(kNewGameFile), newGameBytes);
-    ASSERT_NE(held, -2) << "the case could not be set up";
+    if (held == -2) {
+      ADD_FAILURE() << "the case could not be set up";
+      continue;
+    }
     const auto before = FilesIn(folder.save());
     ui.Clear();
     ui.names = {"mine.mdb"};
@@ -759,6 +768,7 @@ TEST_F(BadFilesSave, NewGameFileInLogModeGivesTheCopyNoLogFiles) {
       if (!whileOpen.empty()) return 0;
       const std::set<std::string> temporaries = TemporariesIn(folder.save());
       EXPECT_EQ(temporaries.size(), 1u);
+      if (temporaries.empty()) return 0;
       sql::Database copy(Path(*temporaries.begin()), sql::OpenMode::ReadWrite);
       sql::Statement rows = copy.Prepare("SELECT count(*) FROM Counters");
       EXPECT_TRUE(rows.Step());
@@ -769,9 +779,7 @@ TEST_F(BadFilesSave, NewGameFileInLogModeGivesTheCopyNoLogFiles) {
   }
   EXPECT_EQ(whileOpen.size(), 2u) << "beside the new-game file and the copy: " << ::testing::PrintToString(whileOpen);
   EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-  auto saved = GameFileRead(Path("mine.mdb"), error);
-  ASSERT_NE(saved, nullptr) << error;
-  EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+  ExpectHoldsTheGame();
 }
 
 // A journal or a log of another program stands beside the file that a save
@@ -818,10 +826,7 @@ TEST_F(BadFilesSave, JournalOrLogLeftBesideTheReplacedFile) {
     GameSave(game);
     if (c.saved) {
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
-      std::string error;
-      auto saved = GameFileRead(Path("mine.mdb"), error);
-      ASSERT_NE(saved, nullptr) << error;
-      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+      ExpectHoldsTheGame();
     } else {
       ExpectRefusedOnce(ui, std::string("Cannot save game file save/mine.mdb: the file is in use by another "
                                         "program or was not closed properly: save/mine.mdb") +
@@ -849,10 +854,7 @@ TEST_F(GameSaving, NamesAtTheFileSystemsLengthLimitAreSaved) {
       ui.names = {name};
       GameSave(game);
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
-      std::string error;
-      auto saved = GameFileRead(Path(name), error);
-      ASSERT_NE(saved, nullptr) << error;
-      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+      ExpectHoldsTheGame(name);
       EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, name}));
     }
     fs::remove(Path(name));
@@ -868,11 +870,13 @@ TEST_F(BadFilesSave, AFileBesideItThatCannotBeLookedAtIsNamed) {
     SCOPED_TRACE(suffix);
     ui.Clear();
     ui.names = {"mine.mdb"};
+    const std::string beside = testing::ResolvedPath(Path("mine.mdb") + suffix);
     {
       const SystemCallFaults fails([&](const SystemCall& call) {
-        return call.byGame && call.path == Path("mine.mdb") + suffix ? EIO : 0;
+        return call.byGame && call.path == beside ? EIO : 0;
       });
       GameSave(game);
+      EXPECT_GT(fails.Injected(), 0u);
     }
     ExpectRefusedOnce(ui, "Cannot save game file save/mine.mdb: cannot read save/mine.mdb" + suffix +
                               ": Input/output error");
@@ -890,6 +894,7 @@ TEST_F(BadFilesSave, ALockThatCannotBeToldStopsNoSave) {
     const char* call;
     int error;
   } cases[] = {{"open", EACCES}, {"fcntl", ENOLCK}};
+  const std::string earlierFile = testing::ResolvedPath(Path("mine.mdb"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
     WriteEarlierFile("mine.mdb");
@@ -897,14 +902,13 @@ TEST_F(BadFilesSave, ALockThatCannotBeToldStopsNoSave) {
     SaveOutcome outcome;
     {
       const SystemCallFaults fails([&](const SystemCall& call) {
-        return call.byGame && call.name == c.call && call.path == Path("mine.mdb") ? c.error : 0;
+        return call.byGame && call.name == c.call && call.path == earlierFile ? c.error : 0;
       });
       outcome = GameWrite(game, "mine.mdb", error);
+      EXPECT_GT(fails.Injected(), 0u);
     }
     EXPECT_EQ(outcome, SaveOutcome::Saved) << error;
-    auto saved = GameFileRead(Path("mine.mdb"), error);
-    ASSERT_NE(saved, nullptr) << error;
-    EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+    ExpectHoldsTheGame();
   }
 }
 
@@ -946,17 +950,15 @@ TEST_F(BadFilesSave, AFileThatAnotherProgramHoldsOpenIsNotReplaced) {
       ExpectRefusedOnce(
           ui, "Cannot save game file save/mine.mdb: the file is in use by another program, which holds it open");
       EXPECT_EQ(FilesIn(folder.save()), before);
-      ASSERT_TRUE(other.Finish(finishing));
+      EXPECT_TRUE(other.Finish(finishing));
       auto kept = GameFileRead(Path("mine.mdb"), error);
-      ASSERT_NE(kept, nullptr) << error;
-      EXPECT_EQ(kept->Parameters.back().Weather, "Fog") << "the other program's change was lost";
+      EXPECT_NE(kept, nullptr) << error;
+      if (kept) { EXPECT_EQ(kept->Parameters.back().Weather, "Fog") << "the other program's change was lost"; }
     } else {
       EXPECT_EQ(ui.shown.size(), 1u) << ui.LastText();
-      other.Finish(finishing);
+      EXPECT_FALSE(other.Finish(finishing)) << "the other program's change was taken";
       EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
-      auto saved = GameFileRead(Path("mine.mdb"), error);
-      ASSERT_NE(saved, nullptr) << error;
-      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
+      ExpectHoldsTheGame();
     }
   }
 }

@@ -14,7 +14,7 @@ TEST(TwoNumberText, WritesTwoDigitsWithSignAndReadsBack) {
   for (const Case& c : cases) {
     EXPECT_EQ(TwoNumberWrite(c.german, c.russian), c.text);
     TwoNumbers read;
-    ASSERT_TRUE(TwoNumberRead(c.text, read)) << c.text;
+    EXPECT_TRUE(TwoNumberRead(c.text, read)) << c.text;
     EXPECT_EQ(read.german, c.german) << c.text;
     EXPECT_EQ(read.russian, c.russian) << c.text;
   }

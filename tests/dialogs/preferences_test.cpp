@@ -12,7 +12,7 @@
 #include "dialogs/preferences.h"
 #include "support/files.h"
 #include "support/fixture.h"
-#include "support/system_calls.h"
+#include "support/system_call_faults.h"
 
 namespace veldor {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(PreferencesTest, ConfirmRewritesTheSettingsFileThatStartUpReadsBack) {
       EXPECT_EQ(t_.game.MapSpeed, speeds[option]);
       EXPECT_EQ(t_.game.MapRefresh, refresh);
       Settings read{0, !refresh};
-      ASSERT_TRUE(SettingsRead(t_.game.SettingsFile, read));
+      EXPECT_TRUE(SettingsRead(t_.game.SettingsFile, read));
       EXPECT_EQ(read.MapSpeed, speeds[option]);
       EXPECT_EQ(read.MapRefresh, refresh);
     }
@@ -151,7 +151,7 @@ TEST_F(PreferencesTest, AFailedWriteLeavesWhatWasThereAndIsReported) {
 }
 
 // A signal interrupts one system call of the settings write, whichever: it
-// is made again, and the write is the same as one never interrupted.
+// is made again at once, and the write is the same as one never interrupted.
 TEST_F(PreferencesTest, AnInterruptedCallIsMadeAgain) {
   fs::permissions(t_.game.SettingsFile, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   const std::string text = SettingsText(2, false);
@@ -164,23 +164,17 @@ TEST_F(PreferencesTest, AnInterruptedCallIsMadeAgain) {
   ASSERT_GT(calls, 5u);
   for (size_t k = 1; k <= calls; ++k) {
     std::ofstream(t_.game.SettingsFile, std::ios::binary) << SettingsText(4, true);
-    std::string interrupted;
-    size_t seen = 0;
     bool written = false;
-    {
-      const testing::SystemCallFaults interrupts([&](const testing::SystemCall& call) {
-        if (!call.byGame || ++seen != k) return 0;
-        interrupted = std::string(call.name) + " " + call.path;
-        return EINTR;
-      });
-      written = WriteFileAtomically(t_.game.SettingsFile, text, error);
-    }
-    EXPECT_TRUE(written) << interrupted << ": " << error;
-    EXPECT_EQ(ReadBytes(t_.game.SettingsFile), text) << interrupted;
+    const testing::Interruption interruption = testing::InterruptGameCall(
+        k, [&] { written = WriteFileAtomically(t_.game.SettingsFile, text, error); });
+    SCOPED_TRACE(interruption.call);
+    EXPECT_EQ(interruption.injected, 1u);
+    EXPECT_EQ(interruption.next, interruption.call) << "not made again at once";
+    EXPECT_TRUE(written) << error;
+    EXPECT_EQ(ReadBytes(t_.game.SettingsFile), text);
     EXPECT_EQ(fs::status(t_.game.SettingsFile).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
-        << interrupted;
-    EXPECT_EQ(FilesIn(folder_.string()), (std::set<std::string>{"Veldor.cfg"})) << interrupted;
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FilesIn(folder_.string()), (std::set<std::string>{"Veldor.cfg"}));
   }
 }
 
@@ -271,7 +265,7 @@ TEST(PreferencesThroughALink, ConfirmWritesTheFileTheLinkLeadsToAndKeepsTheLink)
     const fs::path target = c.make(link, elsewhere.path);
     const auto linksHere = LinksIn(program.path);
     const auto linksElsewhere = LinksIn(elsewhere.path);
-    ASSERT_EQ(linksHere.count("Veldor.cfg"), 1u);
+    EXPECT_EQ(linksHere.count("Veldor.cfg"), 1u);
     PreferencesState state = PreferencesLoad(t.game);
     state.speedOption = 0;
     state.refresh = false;

@@ -254,9 +254,11 @@ TEST(BadFilesNewGame, RefusedWithTheUsualBoxOrStartedWithoutATrace) {
     t.game.GameFileName = "Veldor.mdb";
     MainOpen(t.game);
     if (*c.refusal) {
-      ASSERT_EQ(t.ui.shown.size(), 1u);
-      EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
-      EXPECT_EQ(t.ui.shown[0].text, c.refusal);
+      EXPECT_EQ(t.ui.shown.size(), 1u);
+      if (!t.ui.shown.empty()) {
+        EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+        EXPECT_EQ(t.ui.shown[0].text, c.refusal);
+      }
       EXPECT_FALSE(t.game.Main.open);
     } else {
       EXPECT_TRUE(t.game.Main.open);
@@ -331,10 +333,12 @@ TEST(BadFilesOpen, AGameThatCouldNeverBeSavedIsRefusedWithTheUsualBox) {
       EXPECT_TRUE(t.game.Main.open);
       for (const auto& message : t.ui.shown) EXPECT_NE(message.kind, MessageKind::Critical) << message.text;
     } else {
-      ASSERT_EQ(t.ui.shown.size(), 1u) << t.ui.LastText();
-      EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
-      EXPECT_EQ(t.ui.shown[0].text,
-                "Cannot open game file save/" + name + ": it could never be saved: " + c.refusal);
+      EXPECT_EQ(t.ui.shown.size(), 1u) << t.ui.LastText();
+      if (!t.ui.shown.empty()) {
+        EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+        EXPECT_EQ(t.ui.shown[0].text,
+                  "Cannot open game file save/" + name + ": it could never be saved: " + c.refusal);
+      }
       EXPECT_FALSE(t.game.Main.open);
       EXPECT_EQ(t.game.GameDb, nullptr);
     }

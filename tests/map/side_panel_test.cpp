@@ -95,7 +95,7 @@ TEST(BoxScrollBars, AShrinkingBoxPullsTheScrolledStripBack) {
     counts[1] = 5;
     compute(t.game);
     setValue(t.game, 1, 2);
-    ASSERT_DOUBLE_EQ(left, -1170);
+    EXPECT_DOUBLE_EQ(left, -1170);
     counts[1] = 4;  // the range shrinks past the position
     compute(t.game);
     EXPECT_EQ(bar.Value, 1);

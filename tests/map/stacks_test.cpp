@@ -50,9 +50,11 @@ TEST(HexControlStackNext, RefusesOnlyAHexOfTwoAndChangesNothing) {
     EXPECT_EQ(t.game.Hexes[4][4].Stack, before.Stack);
     EXPECT_EQ(t.game.Hexes[4][4].StackCount, before.StackCount);
     if (already == 2) {
-      ASSERT_EQ(t.ui.shown.size(), 1u);
-      EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
-      EXPECT_EQ(t.ui.shown[0].text, "Running Overstack in hex");
+      EXPECT_EQ(t.ui.shown.size(), 1u);
+      if (!t.ui.shown.empty()) {
+        EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Critical);
+        EXPECT_EQ(t.ui.shown[0].text, "Running Overstack in hex");
+      }
     } else {
       EXPECT_TRUE(t.ui.shown.empty());
     }

@@ -59,7 +59,8 @@ TEST(ChartWindows, ShowTheirPictureInAFixedWindow) {
     ExpectFixedSize(window, c.width, c.height);
     EXPECT_TRUE(window.isModal());
     auto* image = window.findChild<QLabel*>("Image1");
-    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image, nullptr) << c.title;
+    if (image == nullptr) continue;
     EXPECT_FALSE(image->pixmap().isNull()) << c.title;
     EXPECT_EQ(image->pixmap().size(), c.pictureSize) << c.title;
     EXPECT_EQ(image->geometry(), QRect(c.picture, c.pictureSize));
@@ -80,7 +81,8 @@ TEST(ChartWindows, ShowTheirPictureInAFixedWindow) {
   };
   for (const auto& l : labels) {
     auto* label = trc.findChild<QLabel*>(l.name);
-    ASSERT_NE(label, nullptr) << l.name;
+    EXPECT_NE(label, nullptr) << l.name;
+    if (label == nullptr) continue;
     EXPECT_EQ(label->text(), l.text);
     EXPECT_EQ(label->geometry(), l.place) << l.name;
   }

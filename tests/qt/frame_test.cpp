@@ -167,15 +167,18 @@ TEST(FrameWindow, RestoredGameWindowShowsTheWholeMapAndPanelWithinTheArea) {
     SCOPED_TRACE(c.what);
     GameInFrame g(c.frame);
     QMdiSubWindow* sub = g.sub();
-    ASSERT_NE(sub, nullptr);
-    ASSERT_TRUE(sub->isMaximized());
+    if (sub == nullptr) {
+      ADD_FAILURE() << "the game window is in no subwindow";
+      continue;
+    }
+    EXPECT_TRUE(sub->isMaximized());
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const Step& step = c.steps[i];
       SCOPED_TRACE(::testing::Message() << "step " << i + 1);
       if (!step.frame.isEmpty()) g.ResizeFrame(step.frame);
       if (step.action == kMaximise) {
         sub->showMaximized();
-        ASSERT_TRUE(sub->isMaximized());
+        EXPECT_TRUE(sub->isMaximized());
         continue;
       }
       sub->showNormal();

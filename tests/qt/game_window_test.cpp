@@ -241,7 +241,7 @@ TEST_F(GameWindowTest, AGrowingWindowOpensNoBlankBandBesideTheMap) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.size.width() << " x " << c.size.height());
     window_->resize(c.size);
-    ASSERT_EQ(view->size(), c.size - QSize(150, 0));
+    EXPECT_EQ(view->size(), c.size - QSize(150, 0));
     EXPECT_EQ(map->pos(), c.place);
     EXPECT_TRUE(map->x() == 0 || farEdges().x() >= view->width());
     EXPECT_TRUE(map->y() == 0 || farEdges().y() >= view->height());
@@ -326,7 +326,7 @@ TEST_F(GameWindowTest, ACutUnitNameLeavesItsCaptionAlone) {
     SCOPED_TRACE(name);
     t_.game.Main.MovementInfo[0] = name;
     window_->Refresh();
-    ASSERT_TRUE(unit->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(unit->text().endsWith(QChar(0x2026)));
     EXPECT_EQ(frame->grab(captionPlace).toImage(), bare);
     EXPECT_EQ(unit->geometry(), qt::TwipsRect(1000, 300, 1000, 300));
   }

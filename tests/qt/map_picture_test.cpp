@@ -120,7 +120,10 @@ TEST(MapPicture, EveryDevicePixelOfTheMapShowsTheMapBoxPaintedStraightOntoTheDev
       const QRect boxAt(map->mapTo(&window, QPoint(0, 0)) + c.at, map->size());
       const QRect region = DevicePixels(boxAt & inView, scale);
       const QPoint corner(std::lround(boxAt.x() * scale), std::lround(boxAt.y() * scale));
-      ASSERT_FALSE(region.isEmpty());
+      if (region.isEmpty()) {
+        ADD_FAILURE() << "no map in sight";
+        continue;
+      }
       // At the limits the map reaches the panel and the window's bottom.
       if (c.scroll == kLimits) {
         EXPECT_EQ(region.right(), DevicePixels(inView, scale).right());
@@ -171,16 +174,24 @@ TEST(MapPicture, IsPaintedAgainOnActivationOnlyWhenItsColoursDiffer) {
       for (int i = 0; i < 3; ++i) QApplication::processEvents();
       return w.isActiveWindow();
     };
-    ASSERT_TRUE(activate(window));
+    // A window that cannot be made active tells nothing of what activation
+    // paints.
+    if (!activate(window)) {
+      ADD_FAILURE() << "the game window cannot be made active";
+      continue;
+    }
     qt::MapWidget* map = window.map();
     testing::PaintCounter painted;
     painted.Watch(map);
     const int before = map->picturePaints();
 
-    ASSERT_TRUE(activate(box));
+    if (!activate(box)) {
+      ADD_FAILURE() << "the other window cannot be made active";
+      continue;
+    }
     EXPECT_EQ(painted.Take().value("Map"), 1);
     EXPECT_EQ(map->picturePaints() - before, c.paintedAgain ? 1 : 0);
-    ASSERT_TRUE(activate(window));
+    EXPECT_TRUE(activate(window));
     EXPECT_EQ(painted.Take().value("Map"), 1);
     EXPECT_EQ(map->picturePaints() - before, c.paintedAgain ? 2 : 0);
   }

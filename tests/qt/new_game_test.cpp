@@ -52,7 +52,8 @@ TEST(NewGame, StartsFromTheToolbarAndClosesByTheCloseBox) {
     if (!picture.exists || !picture.Visible || picture.container != Container::Map) continue;
     ++onMap;
     const QImage bitmap(QString::fromStdString(picture.bitmap));
-    ASSERT_FALSE(bitmap.isNull()) << picture.bitmap;
+    EXPECT_FALSE(bitmap.isNull()) << picture.bitmap;
+    if (bitmap.isNull()) continue;
     const QPointF at = frame.gameWindow()->map()->PixelAt(picture.Left + 292.5, picture.Top + 292.5);
     EXPECT_EQ(map.pixelColor(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))),
               bitmap.pixelColor(19, 19))

@@ -93,7 +93,7 @@ TEST(Repaint, PointerMovesPaintOnlyWhatTheyChange) {
     SCOPED_TRACE(overlay ? "with the ownership overlay" : "without the overlay");
     if (overlay) {
       ToolbarButton(frame, "Hex")->trigger();
-      ASSERT_GT(t.game.Main.RussianHexCount, 0);
+      EXPECT_GT(t.game.Main.RussianHexCount, 0);
       PaintPending();
       EXPECT_EQ(painted.Take().value("Map"), 1);
     }
@@ -110,7 +110,7 @@ TEST(Repaint, PointerMovesPaintOnlyWhatTheyChange) {
     const std::string hexText = t.game.Panels[3];
     MoveTo(map, HexPixel(9, 4));
     PaintPending();
-    ASSERT_NE(t.game.Panels[3], hexText);
+    EXPECT_NE(t.game.Panels[3], hexText);
     const QMap<QString, int> shown = painted.Take();
     EXPECT_TRUE(shown.contains("Panel3"));
     for (const QString& name : shown.keys()) EXPECT_TRUE(name.startsWith("Panel")) << name.toStdString();
@@ -153,7 +153,7 @@ TEST(Repaint, AScrollStepPaintsTheMapAndLeavesTheSidePanelAlone) {
     const double x = view.ScaleWidth - kInfoPanelWidth - view.MapLeft - 100;
     MoveTo(map, map->PixelAt(x, view.ScaleHeight / 2 - view.MapTop), Qt::ShiftModifier);
     PaintPending();
-    ASSERT_LT(view.MapLeft, before);
+    EXPECT_LT(view.MapLeft, before);
     const QMap<QString, int> shown = painted.Take();
     EXPECT_EQ(shown.value("Map"), 1);
     for (const QString& name : shown.keys()) EXPECT_EQ(name.toStdString(), "Map");

@@ -61,7 +61,7 @@ TEST(ScrolledMap, IsTheUnscrolledMapMovedByWholePixels) {
       const QImage scrolled = PaintView(view, ratio);
       // Whole pixels, and on a dense screen the device pixel nearest the box's corner.
       const QPoint moved(std::lround(map->x() * ratio), std::lround(map->y() * ratio));
-      ASSERT_EQ(map->pos(), QPoint(std::floor(scroll.x() / 15), std::floor(scroll.y() / 15)));
+      EXPECT_EQ(map->pos(), QPoint(std::floor(scroll.x() / 15), std::floor(scroll.y() / 15)));
       // The last device row and column may be cut by the view's edge.
       const int width = static_cast<int>(view->width() * ratio) - 1;
       const int height = static_cast<int>(view->height() * ratio) - 1;

@@ -488,7 +488,9 @@ void WholeGame::Turn4AndTheSave() {
   for (const auto& c : counters) {
     sql::Statement row = db.Prepare("SELECT Grid, Step FROM Counters WHERE Value = ?");
     row.Bind(1, std::int64_t{c.id});
-    ASSERT_TRUE(row.Step()) << c.id;
+    const bool found = row.Step();
+    EXPECT_TRUE(found) << c.id;
+    if (!found) continue;
     EXPECT_EQ(row.Text(0), c.grid) << c.id;
     EXPECT_EQ(row.Int(1), c.step) << c.id;
   }
@@ -501,7 +503,9 @@ void WholeGame::Turn4AndTheSave() {
   for (const auto& h : hexes) {
     sql::Statement row = db.Prepare("SELECT Owner, OwnName FROM Hexes WHERE Grid = ?");
     row.Bind(1, std::string(h.grid));
-    ASSERT_TRUE(row.Step()) << h.grid;
+    const bool found = row.Step();
+    EXPECT_TRUE(found) << h.grid;
+    if (!found) continue;
     EXPECT_EQ(row.Int(0), h.owner) << h.grid;
     EXPECT_EQ(row.Text(1), h.name) << h.grid;
   }

@@ -229,8 +229,9 @@ TEST(NewGameFile, SideEntriesNameTheGeometricNeighbours) {
     for (int row = 1; row <= kRows; ++row) {
       const HexRow& hex = s.hexes[col][row];
       SCOPED_TRACE(MakeGrid(col, row));
-      ASSERT_FALSE(hex.sideNull);
-      ASSERT_EQ(hex.side.size(), 71u) << hex.side;
+      EXPECT_FALSE(hex.sideNull);
+      EXPECT_EQ(hex.side.size(), 71u) << hex.side;
+      if (hex.side.size() != 71u) continue;
       for (int d = 1; d <= kDirections; ++d) {
         if (d > 1) { EXPECT_EQ(hex.side[12 * d - 13], ' ') << hex.side; }
         const std::string entry = Entry(hex, d);
@@ -292,7 +293,10 @@ TEST(NewGameFile, CombatResultsMatchTheChart) {
   for (int die = 1; die <= 6; ++die) {
     for (int odd = 1; odd <= 6; ++odd) {
       const auto found = s.results.find({die, odd});
-      ASSERT_NE(found, s.results.end()) << "die " << die << " odds " << odd;
+      if (found == s.results.end()) {
+        ADD_FAILURE() << "no result for die " << die << " odds " << odd;
+        continue;
+      }
       EXPECT_EQ(found->second, chart[die - 1][odd - 1]) << "die " << die << " odds " << odd;
     }
   }
@@ -321,13 +325,15 @@ TEST(NewGameFile, TurnChartGivesWeatherReinforcementsAndReplacements) {
     SCOPED_TRACE("turn " + std::to_string(c.turn));
     const TurnRow& row = s.turns.at(c.turn);
     EXPECT_EQ(row.weather, c.weather);
-    ASSERT_GE(row.rnf.size(), 3u);
+    EXPECT_GE(row.rnf.size(), 3u);
+    if (row.rnf.size() < 3) continue;
     EXPECT_EQ(row.rnf[0], c.german);
     EXPECT_EQ(row.rnf[2], c.russian);
   }
   for (const auto& [turn, row] : s.turns) {
     SCOPED_TRACE("turn " + std::to_string(turn));
-    ASSERT_GE(row.rep.size(), 3u);
+    EXPECT_GE(row.rep.size(), 3u);
+    if (row.rep.size() < 3) continue;
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(row.rep[0]))) << row.rep;
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(row.rep[2]))) << row.rep;
     if (turn == 0) { EXPECT_TRUE(row.rnf.size() >= 3 && row.rnf[0] != 'Y' && row.rnf[2] != 'Y') << row.rnf; }
@@ -412,13 +418,14 @@ TEST(NewGameFile, CountersFitTheBoxesAndStandOnePerHex) {
     EXPECT_FALSE(c.name.empty());
     EXPECT_LE(c.name.size(), 20u) << "too long for the status bar";
     EXPECT_TRUE(c.type == 1 || c.type == 2);
-    ASSERT_TRUE((c.owner == 1 && c.ownName == "Ge") || (c.owner == 2 && c.ownName == "Ru"));
-    ++perSide[c.owner];
+    EXPECT_TRUE((c.owner == 1 && c.ownName == "Ge") || (c.owner == 2 && c.ownName == "Ru"));
+    if (c.owner == 1 || c.owner == 2) ++perSide[c.owner];
     EXPECT_TRUE(c.maxStep == 2 || c.maxStep == 3);
     EXPECT_EQ(c.step, c.maxStep);
     // "cc mm": a two-digit value per step, one blank between steps.
     for (const std::string& perStep : {c.combat, c.movement}) {
-      ASSERT_EQ(perStep.size(), static_cast<size_t>(3 * c.maxStep - 1)) << perStep;
+      EXPECT_EQ(perStep.size(), static_cast<size_t>(3 * c.maxStep - 1)) << perStep;
+      if (perStep.size() != static_cast<size_t>(3 * c.maxStep - 1)) continue;
       for (int step = 1; step <= c.maxStep; ++step) {
         EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(perStep[3 * step - 3])) &&
                     std::isdigit(static_cast<unsigned char>(perStep[3 * step - 2])))
@@ -441,11 +448,13 @@ TEST(NewGameFile, EveryArrivalTurnBringsItsSidesReinforcements) {
   std::set<std::pair<int, int>> arrivals;  // (side, turn)
   for (const CounterRow& c : s.counters) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(c.reinforcement >= 0 && c.reinforcement <= kLastTurn) << c.reinforcement;
+    EXPECT_TRUE(c.reinforcement >= 0 && c.reinforcement <= kLastTurn) << c.reinforcement;
+    if (c.reinforcement < 0 || c.reinforcement > kLastTurn) continue;
     if (c.reinforcement == 0) continue;  // on the map from the start
     arrivals.insert({c.owner, c.reinforcement});
     const std::string& rnf = s.turns.at(c.reinforcement).rnf;
-    ASSERT_GE(rnf.size(), 3u);
+    EXPECT_GE(rnf.size(), 3u);
+    if (rnf.size() < 3) continue;
     EXPECT_EQ(rnf[c.owner == 1 ? 0 : 2], 'Y') << "arrival turn " << c.reinforcement;
   }
   // And no flag promises an arrival that never comes.
@@ -465,7 +474,8 @@ TEST(NewGameFile, GermanCorpsSetUpOnGermanSetUpHexesInTheWest) {
     if (c.owner != 1) continue;
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.reinforcement, 1);
-    ASSERT_TRUE(OnMap(c.grid)) << c.grid;
+    EXPECT_TRUE(OnMap(c.grid)) << c.grid;
+    if (!OnMap(c.grid)) continue;
     const HexRow& hex = s.Hex(c.grid);
     EXPECT_TRUE(IsSetUpHex(hex)) << c.grid;
     EXPECT_EQ(hex.owner, 1) << c.grid;
@@ -493,8 +503,8 @@ TEST(NewGameFile, RussianArmiesStartOnRussianHexesAndReinforcementsWaitInTheBox)
     if (c.owner != 2) continue;
     SCOPED_TRACE(c.name);
     if (c.reinforcement == 0) {
-      ASSERT_TRUE(OnMap(c.grid)) << c.grid;
-      EXPECT_EQ(s.Hex(c.grid).owner, 2) << c.grid;
+      EXPECT_TRUE(OnMap(c.grid)) << c.grid;
+      if (OnMap(c.grid)) { EXPECT_EQ(s.Hex(c.grid).owner, 2) << c.grid; }
     } else {
       EXPECT_EQ(c.grid, "Rnf");
       ++arrivingPerTurn[c.reinforcement];
@@ -588,7 +598,8 @@ TEST(NewGameFile, RussianArrivalsAreTheOnesTheTurnRecordChartAnnounces) {
     SCOPED_TRACE("turn " + std::to_string(turn));
     const TurnRow& row = s.turns.at(turn);
     EXPECT_EQ(row.weather, kTurnRecordWeather[turn]);
-    ASSERT_GE(row.rnf.size(), 3u);
+    EXPECT_GE(row.rnf.size(), 3u);
+    if (row.rnf.size() < 3) continue;
     EXPECT_EQ(row.rnf[2], stars.count(turn) ? 'Y' : 'N');
   }
 

@@ -109,8 +109,8 @@ TEST(MapMouseDown, LeftPressGoesToTheHandlerOfThePhase) {
     t.Press(kLeftButton, 4, 4);
 
     if (c.firstMessage != nullptr) {
-      ASSERT_FALSE(t.ui.shown.empty());
-      EXPECT_EQ(t.ui.shown[0].text, c.firstMessage);
+      EXPECT_FALSE(t.ui.shown.empty());
+      if (!t.ui.shown.empty()) { EXPECT_EQ(t.ui.shown[0].text, c.firstMessage); }
     } else {
       EXPECT_TRUE(t.ui.shown.empty());
       EXPECT_EQ(t.game.Main.RepLabel[1].Caption, "German Replacements : 0");

@@ -73,9 +73,11 @@ TEST(GameOwnerInit, SnowAttritionStrikesGermansBelowSixAndRussiansBelowThree) {
     EXPECT_EQ(t.game.Counters[30].Step, 2);
     const std::string name = t.game.Counters[12].Name;
     if (c.strikes) {
-      ASSERT_EQ(t.ui.shown.size(), 1u);
-      EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Information);
-      EXPECT_EQ(t.ui.shown[0].text, name + " (3,7) has suffered from attrition.");
+      EXPECT_EQ(t.ui.shown.size(), 1u);
+      if (!t.ui.shown.empty()) {
+        EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Information);
+        EXPECT_EQ(t.ui.shown[0].text, name + " (3,7) has suffered from attrition.");
+      }
       // It stays in its hex, with the picture of its new step.
       EXPECT_EQ(t.game.Counters[12].Grid, "03,07");
       EXPECT_EQ(t.game.Hexes[3][7].Stack[1], 12);

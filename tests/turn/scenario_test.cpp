@@ -102,7 +102,8 @@ TEST(GameStart, NewWithStandardSetUpStartsInTheGermanPanzerPhase) {
     const CounterRecord& counter = s.game.Counters[id];
     const int col = GridColumn(counter.Grid);
     const int row = GridRow(counter.Grid);
-    ASSERT_GE(col, 1);
+    EXPECT_GE(col, 1) << counter.Grid;
+    if (col < 1) continue;
     EXPECT_EQ(counter.StartGrid, counter.Grid);
     EXPECT_EQ(s.game.Hexes[col][row].Stack[1], id);
     EXPECT_EQ(s.game.Hexes[col][row].StackCount, 1);

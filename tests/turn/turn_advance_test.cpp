@@ -144,9 +144,11 @@ TEST(GameTurnInit, AfterTurnFourteenTheGameEndsWithTheScores) {
     EXPECT_EQ(t.game.Owner, 2);
     EXPECT_EQ(Panel(t.game, 1), "Turn 13 / Snow");
     EXPECT_EQ(Panel(t.game, 2), "Russian Movement Phase");
-    ASSERT_EQ(t.ui.shown.size(), 1u);
-    EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Information);
-    EXPECT_EQ(t.ui.shown[0].text, c.message);
+    EXPECT_EQ(t.ui.shown.size(), 1u);
+    if (!t.ui.shown.empty()) {
+      EXPECT_EQ(t.ui.shown[0].kind, MessageKind::Information);
+      EXPECT_EQ(t.ui.shown[0].text, c.message);
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-#include "support/system_calls.h"
+#include "support/system_call_faults.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -16,8 +17,17 @@ namespace veldor::testing {
 
 namespace {
 
-std::function<int(const SystemCall&)>* active = nullptr;
-// Above zero while a call is being judged: what `decide` calls goes through.
+namespace fs = std::filesystem;
+
+// What a SystemCallFaults decides with, and how many calls it has failed.
+struct Watch {
+  std::function<int(const SystemCall&)> decide;
+  size_t injected = 0;
+};
+
+Watch* active = nullptr;
+// Above zero while a call is being judged: what `decide` calls, and what
+// finding the call's path calls, goes through.
 thread_local int judging = 0;
 
 // The system's own function of that name.
@@ -33,6 +43,8 @@ bool InThisProgram(const void* address) {
          where.dli_fbase == program.dli_fbase;
 }
 
+// The file the descriptor is open on, as the system resolved it when the
+// file was opened.
 std::string PathOf(int fd) {
   char path[4096];
   using Readlink = ssize_t(const char*, char*, size_t);
@@ -41,29 +53,59 @@ std::string PathOf(int fd) {
   return size > 0 ? std::string(path, static_cast<size_t>(size)) : std::string();
 }
 
+// `path` as openat takes it: a relative one from the folder open as `folder`.
+std::string PathAt(int folder, const char* path) {
+  if (folder == AT_FDCWD || *path == '/') return path;
+  return PathOf(folder) + "/" + path;
+}
+
 // Whether a call is to be judged: while faults are set, and not from inside
-// `decide` itself.
+// the judging itself.
 bool Watching() { return active && judging == 0; }
+
+// While one lives, the calls made are not judged.
+struct Judging {
+  Judging() { ++judging; }
+  ~Judging() { --judging; }
+  Judging(const Judging&) = delete;
+  Judging& operator=(const Judging&) = delete;
+};
 
 // 0 to make the call, or the errno to fail it with.
 int Judge(std::string_view name, std::string path, const void* caller) {
-  ++judging;
   const SystemCall call{name, std::move(path), InThisProgram(caller)};
-  const int error = (*active)(call);
-  --judging;
+  const int error = active->decide(call);
+  if (error != 0) ++active->injected;
   return error;
 }
 
 }  // namespace
 
+std::string ResolvedPath(const std::string& given) {
+  if (given.empty()) return given;
+  std::error_code ec;
+  fs::path path = fs::absolute(given, ec);
+  if (ec) return given;
+  if (!path.has_filename()) path = path.parent_path();  // a folder named with its trailing '/'
+  const fs::path name = path.filename();
+  if (name.empty() || name == "." || name == "..") {
+    const fs::path resolved = fs::weakly_canonical(path, ec);
+    return ec ? path.string() : resolved.string();
+  }
+  const fs::path folder = fs::weakly_canonical(path.parent_path(), ec);
+  return ec ? path.string() : (folder / name).string();
+}
+
 SystemCallFaults::SystemCallFaults(std::function<int(const SystemCall&)> decide) {
-  active = new std::function<int(const SystemCall&)>(std::move(decide));
+  active = new Watch{std::move(decide)};
 }
 
 SystemCallFaults::~SystemCallFaults() {
   delete active;
   active = nullptr;
 }
+
+size_t SystemCallFaults::Injected() const { return active->injected; }
 
 std::vector<SystemCall> SystemCallsOf(const std::function<void()>& run) {
   std::vector<SystemCall> calls;
@@ -77,21 +119,46 @@ std::vector<SystemCall> SystemCallsOf(const std::function<void()>& run) {
   return calls;
 }
 
+Interruption InterruptGameCall(size_t k, const std::function<void()>& run) {
+  Interruption interruption;
+  size_t seen = 0;
+  bool justInterrupted = false;
+  const SystemCallFaults interrupts([&](const SystemCall& call) {
+    const std::string described = std::string(call.name) + " " + call.path;
+    if (justInterrupted) {
+      interruption.next = described;
+      justInterrupted = false;
+    }
+    if (!call.byGame || ++seen != k) return 0;
+    interruption.call = described;
+    justInterrupted = true;
+    return EINTR;
+  });
+  run();
+  interruption.injected = interrupts.Injected();
+  return interruption;
+}
+
 }  // namespace veldor::testing
 
 using veldor::testing::Judge;
-using veldor::testing::Watching;
+using veldor::testing::Judging;
+using veldor::testing::PathAt;
 using veldor::testing::PathOf;
 using veldor::testing::Real;
+using veldor::testing::ResolvedPath;
+using veldor::testing::Watching;
 
 // Each call is judged under the name a test knows it by, then made by the
-// system's own function, or failed.
-#define VELDOR_FAIL_IF(name, path)                                        \
-  if (Watching()) {                                                       \
+// system's own function, or failed. `path` is found while judging, as it
+// makes calls of its own.
+#define VELDOR_FAIL_IF(name, path)                                          \
+  if (Watching()) {                                                         \
+    const Judging judged;                                                   \
     if (const int error = Judge(name, path, __builtin_return_address(0))) { \
-      errno = error;                                                      \
-      return -1;                                                          \
-    }                                                                     \
+      errno = error;                                                        \
+      return -1;                                                            \
+    }                                                                       \
   }
 
 namespace {
@@ -109,7 +176,7 @@ int open(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = ModeOf(flags, arguments);
   va_end(arguments);
-  VELDOR_FAIL_IF("open", path);
+  VELDOR_FAIL_IF("open", ResolvedPath(path));
   static auto* const real = Real<int(const char*, int, ...)>("open");
   return real(path, flags, mode);
 }
@@ -119,7 +186,7 @@ int open64(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = ModeOf(flags, arguments);
   va_end(arguments);
-  VELDOR_FAIL_IF("open", path);
+  VELDOR_FAIL_IF("open", ResolvedPath(path));
   static auto* const real = Real<int(const char*, int, ...)>("open64");
   return real(path, flags, mode);
 }
@@ -129,7 +196,7 @@ int openat(int folder, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = ModeOf(flags, arguments);
   va_end(arguments);
-  VELDOR_FAIL_IF("open", path);
+  VELDOR_FAIL_IF("open", ResolvedPath(PathAt(folder, path)));
   static auto* const real = Real<int(int, const char*, int, ...)>("openat");
   return real(folder, path, flags, mode);
 }
@@ -139,7 +206,7 @@ int openat64(int folder, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = ModeOf(flags, arguments);
   va_end(arguments);
-  VELDOR_FAIL_IF("open", path);
+  VELDOR_FAIL_IF("open", ResolvedPath(PathAt(folder, path)));
   static auto* const real = Real<int(int, const char*, int, ...)>("openat64");
   return real(folder, path, flags, mode);
 }
@@ -205,37 +272,37 @@ int fstat64(int fd, struct stat64* status) noexcept {
 }
 
 int stat(const char* path, struct stat* status) noexcept {
-  VELDOR_FAIL_IF("stat", path);
+  VELDOR_FAIL_IF("stat", ResolvedPath(path));
   static auto* const real = Real<int(const char*, struct stat*)>("stat");
   return real(path, status);
 }
 
 int stat64(const char* path, struct stat64* status) noexcept {
-  VELDOR_FAIL_IF("stat", path);
+  VELDOR_FAIL_IF("stat", ResolvedPath(path));
   static auto* const real = Real<int(const char*, struct stat64*)>("stat64");
   return real(path, status);
 }
 
 int lstat(const char* path, struct stat* status) noexcept {
-  VELDOR_FAIL_IF("lstat", path);
+  VELDOR_FAIL_IF("lstat", ResolvedPath(path));
   static auto* const real = Real<int(const char*, struct stat*)>("lstat");
   return real(path, status);
 }
 
 int lstat64(const char* path, struct stat64* status) noexcept {
-  VELDOR_FAIL_IF("lstat", path);
+  VELDOR_FAIL_IF("lstat", ResolvedPath(path));
   static auto* const real = Real<int(const char*, struct stat64*)>("lstat64");
   return real(path, status);
 }
 
 int rename(const char* from, const char* to) noexcept {
-  VELDOR_FAIL_IF("rename", to);
+  VELDOR_FAIL_IF("rename", ResolvedPath(to));
   static auto* const real = Real<int(const char*, const char*)>("rename");
   return real(from, to);
 }
 
 int unlink(const char* path) noexcept {
-  VELDOR_FAIL_IF("unlink", path);
+  VELDOR_FAIL_IF("unlink", ResolvedPath(path));
   static auto* const real = Real<int(const char*)>("unlink");
   return real(path);
 }
@@ -285,13 +352,13 @@ int fcntl64(int fd, int command, ...) {
 }
 
 ssize_t readlink(const char* path, char* buffer, size_t size) noexcept {
-  VELDOR_FAIL_IF("readlink", path);
+  VELDOR_FAIL_IF("readlink", ResolvedPath(path));
   static auto* const real = Real<ssize_t(const char*, char*, size_t)>("readlink");
   return real(path, buffer, size);
 }
 
 int access(const char* path, int mode) noexcept {
-  VELDOR_FAIL_IF("access", path);
+  VELDOR_FAIL_IF("access", ResolvedPath(path));
   static auto* const real = Real<int(const char*, int)>("access");
   return real(path, mode);
 }
