@@ -100,26 +100,14 @@ void RefuseChangesBeside(const std::string& path, const std::string& shown, cons
 // A file that another program holds open is not replaced: that program's
 // next change would go into the file replaced, which is gone, and a log it
 // kept would stand beside the game saved in its place. A SQLite connection
-// holds a lock on the file while it reads or writes it, and one in
-// write-ahead-log mode on the "-shm" file for as long as it is open. An idle
-// connection with a rollback journal holds none and cannot be seen; its next
-// change cannot reach the game saved in its place (SQLite refuses to write a
-// file that was replaced), as with any program that replaces a file by
-// renaming.
-void RefuseWhileHeldOpen(const std::string& path, const std::string& shown) {
-  const std::string held = "the file is in use by another program, which holds it open";
-  // The file itself may be one that cannot be opened: then nothing can be
-  // told, and it is replaced like any other.
-  if (FileLockState(path) == FileLock::Held) throw Failed{held};
-  switch (FileLockState(path + "-shm")) {
-    case FileLock::Held:
-      throw Failed{held};
-    case FileLock::Unreadable:
-      throw Failed{"cannot read " + shown + "-shm: " + SystemError()};
-    case FileLock::Absent:
-    case FileLock::Free:
-      break;
-  }
+// holds a lock on the file while it reads or writes it, and for as long as
+// it has it open in write-ahead-log mode. An idle connection with a
+// rollback journal holds none and cannot be seen; its next change cannot
+// reach the game saved in its place (SQLite refuses to write a file that
+// was replaced), as with any program that replaces a file by renaming. A
+// file that cannot be opened tells nothing, and is replaced like any other.
+void RefuseWhileHeldOpen(const std::string& path) {
+  if (LockedByAnotherProgram(path)) throw Failed{"the file is in use by another program, which holds it open"};
 }
 
 // Copies the open new-game file into the temporary file. A new-game file
@@ -286,7 +274,7 @@ SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reas
     if (fileName == kNewGameFile || fs::equivalent(source, target, ec)) {
       throw Failed{"the new-game file cannot be overwritten"};
     }
-    RefuseWhileHeldOpen(target, Shown(fileName));
+    RefuseWhileHeldOpen(target);
     RefuseChangesBeside(target, Shown(fileName), "the file");
 
     SaveLeftoversRemove(game.SaveFolder);

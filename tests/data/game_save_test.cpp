@@ -762,9 +762,9 @@ TEST_F(BadFilesSave, JournalOrLogLeftBesideTheReplacedFile) {
   }
 }
 
-// Names as long as the file system takes: the journal, the log and the
-// "-shm" file that the save looks for beside them have names too long for
-// any file to bear, so there are none, and the save goes through.
+// Names as long as the file system takes: the journal and the log that the
+// save looks for beside them have names too long for any file to bear, so
+// there are none, and the save goes through.
 TEST_F(GameSaving, NamesAtTheFileSystemsLengthLimitAreSaved) {
   const long limit = pathconf(folder.save().c_str(), _PC_NAME_MAX);
   ASSERT_GT(limit, 16);
@@ -794,7 +794,7 @@ TEST_F(GameSaving, NamesAtTheFileSystemsLengthLimitAreSaved) {
 // that file, and leaves everything as it was.
 TEST_F(BadFilesSave, AFileBesideItThatCannotBeLookedAtIsNamed) {
   const std::string earlier = WriteEarlierFile("mine.mdb");
-  for (const std::string suffix : {"-journal", "-wal", "-shm"}) {
+  for (const std::string suffix : {"-journal", "-wal"}) {
     SCOPED_TRACE(suffix);
     ui.Clear();
     ui.name = "mine.mdb";
