@@ -105,11 +105,10 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
 bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error);
 
 // Whether every save of the game read from `file` can be read again: a save
-// copies the new-game file (`newGame`, named `newGameName` in a refusal)
-// and writes into the copy only the game's state, so the file's counters
-// must fit the new-game file's. Returns false and the reason in `error`.
-bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, const std::string& newGameName,
-                         std::string& error);
+// copies the new-game file (`newGame`) and writes into the copy only the
+// game's state, so the file's counters must fit the new-game file's.
+// Returns false and the reason in `error`.
+bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, std::string& error);
 
 // GameFileRead's check that the file holds no trigger and no view.
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/game_file.h"
+#include "data/game_save.h"
 #include "data/model.h"
 #include "data/sqlite_files.h"
 #include "data/text_fields.h"
@@ -490,7 +491,8 @@ void CheckArrivals(const GameTables& file) {
 // file's counter cannot have, and none that waits on a hex to arrive may be
 // put on the map sooner by the new-game file, where other counters may have
 // come to stand on that hex meanwhile.
-void CheckFits(const GameTables& newGame, const GameTables& file, const std::string& newGameName) {
+void CheckFits(const GameTables& newGame, const GameTables& file) {
+  const std::string newGameName = NewGameFileShown();
   std::array<const CounterRow*, kMaxCounter + 1> kept{};
   for (const CounterRow& c : newGame.Counters) kept[c.Value] = &c;
   std::array<bool, kMaxCounter + 1> inFile{};
@@ -499,21 +501,20 @@ void CheckFits(const GameTables& newGame, const GameTables& file, const std::str
     inFile[c.Value] = true;
     const std::string counter = "counter " + std::to_string(c.Value);
     const CounterRow* own = kept[c.Value];
-    if (!own) throw Refused{"table Counters: " + counter + " is not in the new-game file " + newGameName};
+    if (!own) throw Refused{"table Counters: " + counter + " is not in " + newGameName};
     if (c.MaxStep > own->MaxStep) {
       throw Refused{"table Counters: " + counter + " can have " + std::to_string(c.MaxStep) +
-                    " steps, in the new-game file " + newGameName + " " + std::to_string(own->MaxStep)};
+                    " steps, in " + newGameName + " " + std::to_string(own->MaxStep)};
     }
     if (IsHexKey(c.Grid) && c.Reinforcement > startTurn && own->Reinforcement < c.Reinforcement) {
       throw Refused{"table Counters: " + counter + " waits on hex " + c.Grid + " to arrive in turn " +
-                    std::to_string(c.Reinforcement) + ", in the new-game file " + newGameName + " in turn " +
+                    std::to_string(c.Reinforcement) + ", in " + newGameName + " in turn " +
                     std::to_string(own->Reinforcement)};
     }
   }
   for (const CounterRow& c : newGame.Counters) {
     if (!inFile[c.Value]) {
-      throw Refused{"table Counters has no counter " + std::to_string(c.Value) + ", which the new-game file " +
-                    newGameName + " has"};
+      throw Refused{"table Counters has no counter " + std::to_string(c.Value) + ", which " + newGameName + " has"};
     }
   }
   // The arrivals as the saved games will hold them, from the turn the game
@@ -525,7 +526,7 @@ void CheckFits(const GameTables& newGame, const GameTables& file, const std::str
   try {
     CheckArrivals(saved);
   } catch (const Refused& refused) {
-    throw Refused{"in the new-game file " + newGameName + ", " + refused.reason};
+    throw Refused{"in " + newGameName + ", " + refused.reason};
   }
 }
 
@@ -618,9 +619,8 @@ bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
   return true;
 }
 
-bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, const std::string& newGameName,
-                         std::string& error) {
-  return Guarded(error, [&] { CheckFits(newGame, file, newGameName); });
+bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, std::string& error) {
+  return Guarded(error, [&] { CheckFits(newGame, file); });
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {

@@ -36,8 +36,8 @@ struct Failed {
 
 std::string SystemError() { return std::strerror(errno); }
 
-// How a file of the save folder is named in a message.
-std::string Shown(const std::string& name) { return "save/" + name; }
+// A failure to write the game's copy in the save folder.
+constexpr char kCannotWrite[] = "cannot write the game into save/: ";
 
 // The temporary file of a save is "~save-<n>.tmp": its name does not end in
 // ".mdb", so the file dialog never lists it.
@@ -61,7 +61,7 @@ class OpenFile {
 // copied: its type is looked at on the descriptor that is read, so a FIFO, a
 // device or a folder put in its place stops the save before any file is made.
 int OpenNewGameFile(const std::string& path) {
-  const std::string cannot = "cannot read " + Shown(kNewGameFile) + ": ";
+  const std::string cannot = "cannot read " + SaveFolderShown(kNewGameFile) + ": ";
   const int fd = OpenWithoutWaiting(path);
   if (fd < 0) throw Failed{cannot + SystemError()};
   struct stat status {};
@@ -74,6 +74,19 @@ int OpenNewGameFile(const std::string& path) {
   if (reason.empty()) return fd;
   ::close(fd);
   throw Failed{cannot + reason};
+}
+
+// Reads the header of the new-game file open as `fd`. A file too short to
+// hold one is no SQLite file; a file in a later SQLite's format is one that
+// the copy could not be written in.
+SqliteHeader NewGameHeaderRead(int fd) {
+  SqliteHeader header{};
+  if (!HeaderRead(fd, header)) {
+    if (errno == 0) throw Failed{NewGameFileShown() + " cannot be read: not a SQLite database"};
+    throw Failed{"cannot read " + SaveFolderShown(kNewGameFile) + ": " + SystemError()};
+  }
+  if (WrittenByNewerSqlite(header)) throw Failed{NewGameFileShown() + " " + kWrittenByNewerSqlite};
+  return header;
 }
 
 // SQLite plays back a journal, and reads a write-ahead log, that stand
@@ -121,15 +134,15 @@ void CopyNewGameFile(int in, int out, const SqliteHeader& header) {
   std::vector<char> buffer(1 << 16);
   for (;;) {
     const ssize_t got = Uninterrupted([&] { return ::read(in, buffer.data(), buffer.size()); });
-    if (got < 0) throw Failed{"cannot read " + Shown(kNewGameFile) + ": " + SystemError()};
+    if (got < 0) throw Failed{"cannot read " + SaveFolderShown(kNewGameFile) + ": " + SystemError()};
     if (got == 0) break;
     for (ssize_t done = 0; done < got;) {
       const ssize_t written = Uninterrupted([&] { return ::write(out, buffer.data() + done, got - done); });
-      if (written <= 0) throw Failed{"cannot write the game into save/: " + SystemError()};
+      if (written <= 0) throw Failed{kCannotWrite + SystemError()};
       done += written;
     }
   }
-  if (InLogMode(header) && !MarkRollbackMode(out)) throw Failed{"cannot write the game into save/: " + SystemError()};
+  if (InLogMode(header) && !MarkRollbackMode(out)) throw Failed{kCannotWrite + SystemError()};
 }
 
 // After the rename, the folder's entry is made durable too, so that a power
@@ -264,10 +277,24 @@ void ReadBack(Game& game, sql::Database& db) {
 
 }  // namespace
 
+std::string SaveFolderShown(const std::string& name) { return "save/" + name; }
+
+std::string NewGameFileShown() { return "the new-game file " + SaveFolderShown(kNewGameFile); }
+
+bool NewGameFileCopyable(const std::string& saveFolder, std::string& reason) {
+  try {
+    const OpenFile newGame(OpenNewGameFile(saveFolder + kNewGameFile));
+    NewGameHeaderRead(newGame.fd());
+  } catch (const Failed& failed) {
+    reason = failed.reason;
+    return false;
+  }
+  return true;
+}
+
 SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reason) {
   const std::string source = game.SaveFolder + kNewGameFile;
   const std::string target = game.SaveFolder + fileName;
-  const std::string newGameName = "the new-game file " + Shown(kNewGameFile);
   std::optional<HeldTemporary> temporary;
   try {
     std::error_code ec;
@@ -275,15 +302,12 @@ SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reas
       throw Failed{"the new-game file cannot be overwritten"};
     }
     RefuseWhileHeldOpen(target);
-    RefuseChangesBeside(target, Shown(fileName), "the file");
+    RefuseChangesBeside(target, SaveFolderShown(fileName), "the file");
 
     SaveLeftoversRemove(game.SaveFolder);
     const OpenFile newGame(OpenNewGameFile(source));
-    RefuseChangesBeside(source, Shown(kNewGameFile), newGameName);
-    SqliteHeader header{};
-    if (HeaderRead(newGame.fd(), header) && WrittenByNewerSqlite(header)) {
-      throw Failed{newGameName + " " + kWrittenByNewerSqlite};
-    }
+    RefuseChangesBeside(source, SaveFolderShown(kNewGameFile), NewGameFileShown());
+    const SqliteHeader header = NewGameHeaderRead(newGame.fd());
     temporary = HeldTemporary::Create(game.SaveFolder, kTemporaryPrefix, reason);
     if (!temporary) throw Failed{"cannot create a file in save/: " + reason};
     CopyNewGameFile(newGame.fd(), temporary->fd(), header);
@@ -293,7 +317,7 @@ SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reas
       // written into it: a new-game file that no game could start from is
       // told as such, and the writing finds every key it needs.
       GameTables copied;
-      if (!GameTablesRead(db, copied, reason)) throw Failed{newGameName + " cannot be read: " + reason};
+      if (!GameTablesRead(db, copied, reason)) throw Failed{NewGameFileShown() + " cannot be read: " + reason};
       // The copy is thrown away on any failure, so its journal need not
       // reach the disk: kept in memory, it never stands beside the copy.
       db.Execute("PRAGMA journal_mode = MEMORY");
@@ -304,10 +328,10 @@ SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reas
       ReadBack(game, db);
       transaction.Commit();
     } catch (const sql::Error& failure) {
-      throw Failed{"the game cannot be written into a copy of " + newGameName + ": " + sql::PlainReason(failure)};
+      throw Failed{"the game cannot be written into a copy of " + NewGameFileShown() + ": " + sql::PlainReason(failure)};
     }
     if (Uninterrupted([&] { return ::rename(temporary->path().c_str(), target.c_str()); }) != 0) {
-      throw Failed{"cannot replace " + Shown(fileName) + ": " + SystemError()};
+      throw Failed{"cannot replace " + SaveFolderShown(fileName) + ": " + SystemError()};
     }
     temporary.reset();  // the file is the save's now, under its own name
   } catch (const Failed& failed) {
@@ -331,7 +355,7 @@ void GameSave(Game& game) {
   game.FileMode = "Save";
   game.ui->ShowFileDialog(game);
   if (game.GameFileName == " " || game.GameFileName.empty()) return;
-  const std::string shown = Shown(game.GameFileName);
+  const std::string shown = SaveFolderShown(game.GameFileName);
   std::string reason;
   switch (GameWrite(game, game.GameFileName, reason)) {
     case SaveOutcome::Saved:

@@ -37,7 +37,9 @@ bool IsSqlite(const SqliteHeader& header) { return std::memcmp(header.data(), kS
 
 bool HeaderRead(int fd, SqliteHeader& header) {
   const ssize_t got = Uninterrupted([&] { return ::pread(fd, header.data(), header.size(), 0); });
-  return got == static_cast<ssize_t>(header.size());
+  if (got == static_cast<ssize_t>(header.size())) return true;
+  if (got >= 0) errno = 0;
+  return false;
 }
 
 bool HeaderRead(const std::string& path, SqliteHeader& header) {

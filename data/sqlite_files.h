@@ -14,7 +14,8 @@ namespace veldor {
 using SqliteHeader = std::array<unsigned char, 20>;
 
 // Reads the header of the open file `fd`, or of the file at `path`; false
-// when there are not that many bytes to read.
+// when there are not that many bytes to read (errno 0) or the file cannot
+// be read (errno tells why).
 bool HeaderRead(int fd, SqliteHeader& header);
 bool HeaderRead(const std::string& path, SqliteHeader& header);
 

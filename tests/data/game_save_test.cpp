@@ -891,9 +891,9 @@ TEST_F(BadFilesSave, AFileThatAnotherProgramHoldsOpenIsNotReplaced) {
   }
 }
 
-// The new-game file changes while a game runs: damaged, left in the middle
-// of a change, or rewritten by a later SQLite. The save stops before it
-// writes anything and says what is wrong, naming the new-game file.
+// The new-game file changes while a game runs: damaged, emptied, left in the
+// middle of a change, or rewritten by a later SQLite. The save stops before
+// it writes anything and says what is wrong, naming the new-game file.
 TEST_F(BadFilesSave, ANewGameFileBrokenDuringPlayIsNamed) {
   const std::string newGame = "the new-game file save/Veldor.mdb";
   const struct {
@@ -924,6 +924,8 @@ TEST_F(BadFilesSave, ANewGameFileBrokenDuringPlayIsNamed) {
                  "beside it"},
       {"a later SQLite's format", testing::MarkWrittenByNewerSqlite,
        newGame + " was written by a newer version of SQLite, which the game can read but not write into"},
+      {"emptied, too short for a SQLite header", [](const std::string& path) { fs::resize_file(path, 0); },
+       newGame + " cannot be read: not a SQLite database"},
   };
   const std::string earlier = WriteEarlierFile("mine.mdb");
   for (const auto& c : cases) {
