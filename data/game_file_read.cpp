@@ -591,6 +591,20 @@ bool Guarded(std::string& error, Read&& read) {
   return false;
 }
 
+// Runs `check` on an open connection; a refusal becomes the reason in
+// `error`, and a failure of the database is thrown on, for the caller to
+// tell whose it is.
+template <typename Check>
+bool Refusing(std::string& error, Check&& check) {
+  try {
+    check();
+    return true;
+  } catch (const Refused& refused) {
+    error = refused.reason;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string& error) {
@@ -614,7 +628,7 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
 
 bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
   GameTables read;
-  if (!Guarded(error, [&] { ReadTables(db, read); })) return false;
+  if (!Refusing(error, [&] { ReadTables(db, read); })) return false;
   tables = std::move(read);
   return true;
 }
@@ -624,7 +638,7 @@ bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, std:
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {
-  return Guarded(error, [&] { CheckOnlyTables(db); });
+  return Refusing(error, [&] { CheckOnlyTables(db); });
 }
 
 }  // namespace veldor

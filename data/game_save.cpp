@@ -261,6 +261,21 @@ void CompareWithGame(const Game& game, const GameTables& saved) {
   }
 }
 
+// Why SQLite failed on the copy. The copy holds what the new-game file
+// holds, so the new-game file itself is read as a game start reads it, and
+// it is named only when it is refused. Otherwise the system refused a call
+// on the copy, which is a failure to write in the save folder, or a rule of
+// the new-game file's own refused what the game writes.
+std::string CopyFailure(const std::string& newGamePath, const sql::Error& failure) {
+  std::string refused;
+  if (!GameFileRead(newGamePath, refused)) return NewGameFileShown() + " cannot be read: " + refused;
+  if (sql::FromTheSystem(failure)) {
+    const int error = failure.systemError();
+    return kCannotWrite + (error != 0 ? std::strerror(error) : sql::PlainReason(failure));
+  }
+  return "the game cannot be written into a copy of " + NewGameFileShown() + ": " + sql::PlainReason(failure);
+}
+
 // Reads the copy back as a game start will read it and compares it with the
 // game: whatever the copy holds that the writing above did not foresee (a
 // trigger that changed or undid a write) shows here, before the copy
@@ -312,7 +327,8 @@ SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reas
     if (!temporary) throw Failed{"cannot create a file in save/: " + reason};
     CopyNewGameFile(newGame.fd(), temporary->fd(), header);
     try {
-      sql::Database db(temporary->path(), sql::OpenMode::ReadWrite);
+      // The copy is the save's own: no other program opens it.
+      sql::Database db(temporary->path(), sql::OpenMode::Private);
       // The copy is read as a game start reads a file before anything is
       // written into it: a new-game file that no game could start from is
       // told as such, and the writing finds every key it needs.
@@ -328,7 +344,7 @@ SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reas
       ReadBack(game, db);
       transaction.Commit();
     } catch (const sql::Error& failure) {
-      throw Failed{"the game cannot be written into a copy of " + NewGameFileShown() + ": " + sql::PlainReason(failure)};
+      throw Failed{CopyFailure(source, failure)};
     }
     if (Uninterrupted([&] { return ::rename(temporary->path().c_str(), target.c_str()); }) != 0) {
       throw Failed{"cannot replace " + SaveFolderShown(fileName) + ": " + SystemError()};
