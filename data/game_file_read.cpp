@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -557,13 +558,18 @@ void ReadTables(sql::Database& db, GameTables& file) {
 // in that mode. With an empty log, or none, the file alone holds everything:
 // it is read as an unchanging file, which needs no log files at all. A log
 // that still holds changes means that another program is writing the file,
-// or that one stopped before putting the changes into it.
+// or that one stopped before putting the changes into it; a log that cannot
+// be looked at is named with the system's reason, as a save names it.
 sql::Database OpenForReading(const std::string& path) {
   bool unchanging = false;
   switch (SideFileState(path, SideFileKind::Log)) {
     case SideFile::HoldsChanges:
-    case SideFile::Unreadable:
       throw Refused{sql::kFileInUse};
+    case SideFile::Unreadable: {
+      const int error = errno;
+      const std::string log = std::filesystem::path(path).filename().string() + SideFileSuffix(SideFileKind::Log);
+      throw Refused{"cannot read " + SaveFolderShown(log) + ": " + std::strerror(error)};
+    }
     case SideFile::Idle:
       unchanging = true;
       break;
