@@ -6,7 +6,6 @@
 #include "data/grid_layout.h"
 #include "data/messages.h"
 #include "data/model.h"
-#include "data/sqlite_files.h"
 #include "data/text_fields.h"
 
 namespace veldor {
@@ -23,25 +22,19 @@ bool DatabaseOpen(Game& game, const std::string& name) {
 }
 
 bool DatabaseCheckSaves(Game& game, const std::string& name) {
-  const std::string newGameName = std::string("save/") + kNewGameFile;
-  const std::string newGamePath = game.SaveFolder + kNewGameFile;
   std::string error;
   bool saveable = true;
   // A new game is the new-game file itself, just read.
   std::unique_ptr<GameDatabase> newGame;
   if (name != kNewGameFile) {
-    newGame = GameFileRead(newGamePath, error);
+    newGame = GameFileRead(game.SaveFolder + kNewGameFile, error);
     if (!newGame) {
-      error = "the new-game file " + newGameName + " cannot be read: " + error;
+      error = NewGameFileShown() + " cannot be read: " + error;
       saveable = false;
     }
   }
-  SqliteHeader header{};
-  if (saveable && HeaderRead(newGamePath, header) && WrittenByNewerSqlite(header)) {
-    error = "the new-game file " + newGameName + " " + kWrittenByNewerSqlite;
-    saveable = false;
-  }
-  if (saveable && newGame) saveable = GameFitsNewGameFile(*newGame, *game.GameDb, newGameName, error);
+  if (saveable) saveable = NewGameFileCopyable(game.SaveFolder, error);
+  if (saveable && newGame) saveable = GameFitsNewGameFile(*newGame, *game.GameDb, error);
   if (!saveable) {
     DatabaseClose(game);
     MessageCritical(game, "Cannot open game file save/" + name + ": it could never be saved: " + error);

@@ -101,17 +101,19 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
 
 // GameFileRead's reading and checking of the seven tables, through a
 // connection already open, as a save reads back what it has just written.
-// Returns false and the reason in `error` when the tables would be refused.
+// Returns false and the reason in `error` when the tables would be refused;
+// a failure of the database itself is thrown (sql::Error), for the caller
+// to tell whose it is.
 bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error);
 
 // Whether every save of the game read from `file` can be read again: a save
-// copies the new-game file (`newGame`, named `newGameName` in a refusal)
-// and writes into the copy only the game's state, so the file's counters
-// must fit the new-game file's. Returns false and the reason in `error`.
-bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, const std::string& newGameName,
-                         std::string& error);
+// copies the new-game file (`newGame`) and writes into the copy only the
+// game's state, so the file's counters must fit the new-game file's.
+// Returns false and the reason in `error`.
+bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, std::string& error);
 
-// GameFileRead's check that the file holds no trigger and no view.
+// GameFileRead's check that the file holds no trigger and no view, through
+// a connection already open; a failure of the database is thrown.
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error);
 
 // Opens SaveFolder + name as game.GameDb. On failure shows the critical box

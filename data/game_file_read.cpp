@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "data/game_file.h"
+#include "data/game_save.h"
 #include "data/grid_layout.h"
 #include "data/model.h"
 #include "data/sqlite_files.h"
@@ -490,7 +492,8 @@ void CheckArrivals(const GameTables& file) {
 // file's counter cannot have, and none that waits on a hex to arrive may be
 // put on the map sooner by the new-game file, where other counters may have
 // come to stand on that hex meanwhile.
-void CheckFits(const GameTables& newGame, const GameTables& file, const std::string& newGameName) {
+void CheckFits(const GameTables& newGame, const GameTables& file) {
+  const std::string newGameName = NewGameFileShown();
   std::array<const CounterRow*, kMaxCounter + 1> kept{};
   for (const CounterRow& c : newGame.Counters) kept[c.Value] = &c;
   std::array<bool, kMaxCounter + 1> inFile{};
@@ -499,21 +502,20 @@ void CheckFits(const GameTables& newGame, const GameTables& file, const std::str
     inFile[c.Value] = true;
     const std::string counter = "counter " + std::to_string(c.Value);
     const CounterRow* own = kept[c.Value];
-    if (!own) throw Refused{"table Counters: " + counter + " is not in the new-game file " + newGameName};
+    if (!own) throw Refused{"table Counters: " + counter + " is not in " + newGameName};
     if (c.MaxStep > own->MaxStep) {
       throw Refused{"table Counters: " + counter + " can have " + std::to_string(c.MaxStep) +
-                    " steps, in the new-game file " + newGameName + " " + std::to_string(own->MaxStep)};
+                    " steps, in " + newGameName + " " + std::to_string(own->MaxStep)};
     }
     if (IsHexKey(c.Grid) && c.Reinforcement > startTurn && own->Reinforcement < c.Reinforcement) {
       throw Refused{"table Counters: " + counter + " waits on hex " + c.Grid + " to arrive in turn " +
-                    std::to_string(c.Reinforcement) + ", in the new-game file " + newGameName + " in turn " +
+                    std::to_string(c.Reinforcement) + ", in " + newGameName + " in turn " +
                     std::to_string(own->Reinforcement)};
     }
   }
   for (const CounterRow& c : newGame.Counters) {
     if (!inFile[c.Value]) {
-      throw Refused{"table Counters has no counter " + std::to_string(c.Value) + ", which the new-game file " +
-                    newGameName + " has"};
+      throw Refused{"table Counters has no counter " + std::to_string(c.Value) + ", which " + newGameName + " has"};
     }
   }
   // The arrivals as the saved games will hold them, from the turn the game
@@ -525,7 +527,7 @@ void CheckFits(const GameTables& newGame, const GameTables& file, const std::str
   try {
     CheckArrivals(saved);
   } catch (const Refused& refused) {
-    throw Refused{"in the new-game file " + newGameName + ", " + refused.reason};
+    throw Refused{"in " + newGameName + ", " + refused.reason};
   }
 }
 
@@ -556,13 +558,18 @@ void ReadTables(sql::Database& db, GameTables& file) {
 // in that mode. With an empty log, or none, the file alone holds everything:
 // it is read as an unchanging file, which needs no log files at all. A log
 // that still holds changes means that another program is writing the file,
-// or that one stopped before putting the changes into it.
+// or that one stopped before putting the changes into it; a log that cannot
+// be looked at is named with the system's reason, as a save names it.
 sql::Database OpenForReading(const std::string& path) {
   bool unchanging = false;
   switch (SideFileState(path, SideFileKind::Log)) {
     case SideFile::HoldsChanges:
-    case SideFile::Unreadable:
       throw Refused{sql::kFileInUse};
+    case SideFile::Unreadable: {
+      const int error = errno;
+      const std::string log = std::filesystem::path(path).filename().string() + SideFileSuffix(SideFileKind::Log);
+      throw Refused{"cannot read " + SaveFolderShown(log) + ": " + std::strerror(error)};
+    }
     case SideFile::Idle:
       unchanging = true;
       break;
@@ -590,6 +597,20 @@ bool Guarded(std::string& error, Read&& read) {
   return false;
 }
 
+// Runs `check` on an open connection; a refusal becomes the reason in
+// `error`, and a failure of the database is thrown on, for the caller to
+// tell whose it is.
+template <typename Check>
+bool Refusing(std::string& error, Check&& check) {
+  try {
+    check();
+    return true;
+  } catch (const Refused& refused) {
+    error = refused.reason;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string& error) {
@@ -613,18 +634,17 @@ std::unique_ptr<GameDatabase> GameFileRead(const std::string& path, std::string&
 
 bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
   GameTables read;
-  if (!Guarded(error, [&] { ReadTables(db, read); })) return false;
+  if (!Refusing(error, [&] { ReadTables(db, read); })) return false;
   tables = std::move(read);
   return true;
 }
 
-bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, const std::string& newGameName,
-                         std::string& error) {
-  return Guarded(error, [&] { CheckFits(newGame, file, newGameName); });
+bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, std::string& error) {
+  return Guarded(error, [&] { CheckFits(newGame, file); });
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {
-  return Guarded(error, [&] { CheckOnlyTables(db); });
+  return Refusing(error, [&] { CheckOnlyTables(db); });
 }
 
 }  // namespace veldor

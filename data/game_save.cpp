@@ -36,8 +36,8 @@ struct Failed {
 
 std::string SystemError() { return std::strerror(errno); }
 
-// How a file of the save folder is named in a message.
-std::string Shown(const std::string& name) { return "save/" + name; }
+// A failure to write the game's copy in the save folder.
+constexpr char kCannotWrite[] = "cannot write the game into save/: ";
 
 // The temporary file of a save is "~save-<n>.tmp": its name does not end in
 // ".mdb", so the file dialog never lists it.
@@ -61,7 +61,7 @@ class OpenFile {
 // copied: its type is looked at on the descriptor that is read, so a FIFO, a
 // device or a folder put in its place stops the save before any file is made.
 int OpenNewGameFile(const std::string& path) {
-  const std::string cannot = "cannot read " + Shown(kNewGameFile) + ": ";
+  const std::string cannot = "cannot read " + SaveFolderShown(kNewGameFile) + ": ";
   const int fd = OpenWithoutWaiting(path);
   if (fd < 0) throw Failed{cannot + SystemError()};
   struct stat status {};
@@ -74,6 +74,19 @@ int OpenNewGameFile(const std::string& path) {
   if (reason.empty()) return fd;
   ::close(fd);
   throw Failed{cannot + reason};
+}
+
+// Reads the header of the new-game file open as `fd`. A file too short to
+// hold one is no SQLite file; a file in a later SQLite's format is one that
+// the copy could not be written in.
+SqliteHeader NewGameHeaderRead(int fd) {
+  SqliteHeader header{};
+  if (!HeaderRead(fd, header)) {
+    if (errno == 0) throw Failed{NewGameFileShown() + " cannot be read: not a SQLite database"};
+    throw Failed{"cannot read " + SaveFolderShown(kNewGameFile) + ": " + SystemError()};
+  }
+  if (WrittenByNewerSqlite(header)) throw Failed{NewGameFileShown() + " " + kWrittenByNewerSqlite};
+  return header;
 }
 
 // SQLite plays back a journal, and reads a write-ahead log, that stand
@@ -100,26 +113,14 @@ void RefuseChangesBeside(const std::string& path, const std::string& shown, cons
 // A file that another program holds open is not replaced: that program's
 // next change would go into the file replaced, which is gone, and a log it
 // kept would stand beside the game saved in its place. A SQLite connection
-// holds a lock on the file while it reads or writes it, and one in
-// write-ahead-log mode on the "-shm" file for as long as it is open. An idle
-// connection with a rollback journal holds none and cannot be seen; its next
-// change cannot reach the game saved in its place (SQLite refuses to write a
-// file that was replaced), as with any program that replaces a file by
-// renaming.
-void RefuseWhileHeldOpen(const std::string& path, const std::string& shown) {
-  const std::string held = "the file is in use by another program, which holds it open";
-  // The file itself may be one that cannot be opened: then nothing can be
-  // told, and it is replaced like any other.
-  if (FileLockState(path) == FileLock::Held) throw Failed{held};
-  switch (FileLockState(path + "-shm")) {
-    case FileLock::Held:
-      throw Failed{held};
-    case FileLock::Unreadable:
-      throw Failed{"cannot read " + shown + "-shm: " + SystemError()};
-    case FileLock::Absent:
-    case FileLock::Free:
-      break;
-  }
+// holds a lock on the file while it reads or writes it, and for as long as
+// it has it open in write-ahead-log mode. An idle connection with a
+// rollback journal holds none and cannot be seen; its next change cannot
+// reach the game saved in its place (SQLite refuses to write a file that
+// was replaced), as with any program that replaces a file by renaming. A
+// file that cannot be opened tells nothing, and is replaced like any other.
+void RefuseWhileHeldOpen(const std::string& path) {
+  if (LockedByAnotherProgram(path)) throw Failed{"the file is in use by another program, which holds it open"};
 }
 
 // Copies the open new-game file into the temporary file. A new-game file
@@ -133,15 +134,15 @@ void CopyNewGameFile(int in, int out, const SqliteHeader& header) {
   std::vector<char> buffer(1 << 16);
   for (;;) {
     const ssize_t got = Uninterrupted([&] { return ::read(in, buffer.data(), buffer.size()); });
-    if (got < 0) throw Failed{"cannot read " + Shown(kNewGameFile) + ": " + SystemError()};
+    if (got < 0) throw Failed{"cannot read " + SaveFolderShown(kNewGameFile) + ": " + SystemError()};
     if (got == 0) break;
     for (ssize_t done = 0; done < got;) {
       const ssize_t written = Uninterrupted([&] { return ::write(out, buffer.data() + done, got - done); });
-      if (written <= 0) throw Failed{"cannot write the game into save/: " + SystemError()};
+      if (written <= 0) throw Failed{kCannotWrite + SystemError()};
       done += written;
     }
   }
-  if (InLogMode(header) && !MarkRollbackMode(out)) throw Failed{"cannot write the game into save/: " + SystemError()};
+  if (InLogMode(header) && !MarkRollbackMode(out)) throw Failed{kCannotWrite + SystemError()};
 }
 
 // After the rename, the folder's entry is made durable too, so that a power
@@ -260,6 +261,21 @@ void CompareWithGame(const Game& game, const GameTables& saved) {
   }
 }
 
+// Why SQLite failed on the copy. The copy holds what the new-game file
+// holds, so the new-game file itself is read as a game start reads it, and
+// it is named only when it is refused. Otherwise the system refused a call
+// on the copy, which is a failure to write in the save folder, or a rule of
+// the new-game file's own refused what the game writes.
+std::string CopyFailure(const std::string& newGamePath, const sql::Error& failure) {
+  std::string refused;
+  if (!GameFileRead(newGamePath, refused)) return NewGameFileShown() + " cannot be read: " + refused;
+  if (sql::FromTheSystem(failure)) {
+    const int error = failure.systemError();
+    return kCannotWrite + (error != 0 ? std::strerror(error) : sql::PlainReason(failure));
+  }
+  return "the game cannot be written into a copy of " + NewGameFileShown() + ": " + sql::PlainReason(failure);
+}
+
 // Reads the copy back as a game start will read it and compares it with the
 // game: whatever the copy holds that the writing above did not foresee (a
 // trigger that changed or undid a write) shows here, before the copy
@@ -276,36 +292,48 @@ void ReadBack(Game& game, sql::Database& db) {
 
 }  // namespace
 
+std::string SaveFolderShown(const std::string& name) { return "save/" + name; }
+
+std::string NewGameFileShown() { return "the new-game file " + SaveFolderShown(kNewGameFile); }
+
+bool NewGameFileCopyable(const std::string& saveFolder, std::string& reason) {
+  try {
+    const OpenFile newGame(OpenNewGameFile(saveFolder + kNewGameFile));
+    NewGameHeaderRead(newGame.fd());
+  } catch (const Failed& failed) {
+    reason = failed.reason;
+    return false;
+  }
+  return true;
+}
+
 SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reason) {
   const std::string source = game.SaveFolder + kNewGameFile;
   const std::string target = game.SaveFolder + fileName;
-  const std::string newGameName = "the new-game file " + Shown(kNewGameFile);
   std::optional<HeldTemporary> temporary;
   try {
     std::error_code ec;
     if (fileName == kNewGameFile || fs::equivalent(source, target, ec)) {
       throw Failed{"the new-game file cannot be overwritten"};
     }
-    RefuseWhileHeldOpen(target, Shown(fileName));
-    RefuseChangesBeside(target, Shown(fileName), "the file");
+    RefuseWhileHeldOpen(target);
+    RefuseChangesBeside(target, SaveFolderShown(fileName), "the file");
 
     SaveLeftoversRemove(game.SaveFolder);
     const OpenFile newGame(OpenNewGameFile(source));
-    RefuseChangesBeside(source, Shown(kNewGameFile), newGameName);
-    SqliteHeader header{};
-    if (HeaderRead(newGame.fd(), header) && WrittenByNewerSqlite(header)) {
-      throw Failed{newGameName + " " + kWrittenByNewerSqlite};
-    }
+    RefuseChangesBeside(source, SaveFolderShown(kNewGameFile), NewGameFileShown());
+    const SqliteHeader header = NewGameHeaderRead(newGame.fd());
     temporary = HeldTemporary::Create(game.SaveFolder, kTemporaryPrefix, reason);
     if (!temporary) throw Failed{"cannot create a file in save/: " + reason};
     CopyNewGameFile(newGame.fd(), temporary->fd(), header);
     try {
-      sql::Database db(temporary->path(), sql::OpenMode::ReadWrite);
+      // The copy is the save's own: no other program opens it.
+      sql::Database db(temporary->path(), sql::OpenMode::Private);
       // The copy is read as a game start reads a file before anything is
       // written into it: a new-game file that no game could start from is
       // told as such, and the writing finds every key it needs.
       GameTables copied;
-      if (!GameTablesRead(db, copied, reason)) throw Failed{newGameName + " cannot be read: " + reason};
+      if (!GameTablesRead(db, copied, reason)) throw Failed{NewGameFileShown() + " cannot be read: " + reason};
       // The copy is thrown away on any failure, so its journal need not
       // reach the disk: kept in memory, it never stands beside the copy.
       db.Execute("PRAGMA journal_mode = MEMORY");
@@ -316,10 +344,10 @@ SaveOutcome GameWrite(Game& game, const std::string& fileName, std::string& reas
       ReadBack(game, db);
       transaction.Commit();
     } catch (const sql::Error& failure) {
-      throw Failed{"the game cannot be written into a copy of " + newGameName + ": " + sql::PlainReason(failure)};
+      throw Failed{CopyFailure(source, failure)};
     }
     if (Uninterrupted([&] { return ::rename(temporary->path().c_str(), target.c_str()); }) != 0) {
-      throw Failed{"cannot replace " + Shown(fileName) + ": " + SystemError()};
+      throw Failed{"cannot replace " + SaveFolderShown(fileName) + ": " + SystemError()};
     }
     temporary.reset();  // the file is the save's now, under its own name
   } catch (const Failed& failed) {
@@ -346,7 +374,7 @@ void GameSave(Game& game) {
     game.FileMode = "Save";
     game.ui->ShowFileDialog(game);
     if (game.GameFileName == " " || game.GameFileName.empty()) return;
-    const std::string shown = Shown(game.GameFileName);
+    const std::string shown = SaveFolderShown(game.GameFileName);
     std::string reason;
     switch (GameWrite(game, game.GameFileName, reason)) {
       case SaveOutcome::Saved:

@@ -9,6 +9,18 @@ struct Game;
 
 inline const char kNewGameFile[] = "Veldor.mdb";
 
+// How a message names a file of the save folder, "save/<name>", and the
+// new-game file, "the new-game file save/Veldor.mdb".
+std::string SaveFolderShown(const std::string& name);
+std::string NewGameFileShown();
+
+// What a save reads of the new-game file before it copies it, checked at a
+// game start as at every save: the file, in the save folder `saveFolder`,
+// can be read, its header is a SQLite file's, and no later SQLite wrote it
+// in a format that the game cannot write into. False, with the reason
+// naming the file, when a save would be refused.
+bool NewGameFileCopyable(const std::string& saveFolder, std::string& reason);
+
 // Offers the save, asks for a name in the file dialog, and writes the game.
 // A save that fails is told in a critical box, and the save is offered
 // again, as many times as it fails; one whose folder cannot be synced to the

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -9,13 +10,23 @@ namespace veldor::sql {
 
 namespace {
 
-[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
-  if (!db) throw Error(what + ": out of memory", SQLITE_NOMEM);
-  throw Error(what + ": " + sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff, sqlite3_system_errno(db));
+// The errno of the system call under the connection's latest failure.
+// SQLite notes one for some failures only (not for a sync that fails as a
+// change is committed, nor for a failed read that it takes for damage); the
+// database file itself keeps the errno of its last failed call.
+int SystemErrorOf(sqlite3* db) {
+  int error = sqlite3_system_errno(db);
+  if (error == 0 && sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &error) != SQLITE_OK) error = 0;
+  return error;
 }
 
-// "file:" URI of `path` with the immutable flag.
-std::string ImmutableUri(const std::string& path) {
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+  if (!db) throw Error(what + ": out of memory", SQLITE_NOMEM);
+  throw Error(what + ": " + sqlite3_errmsg(db), sqlite3_errcode(db) & 0xff, SystemErrorOf(db));
+}
+
+// "file:" URI of `path` with the given parameter.
+std::string Uri(const std::string& path, const char* parameter) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string uri = path.rfind('/', 0) == 0 ? "file://" : "file:";
   for (const unsigned char c : path) {
@@ -29,7 +40,7 @@ std::string ImmutableUri(const std::string& path) {
       uri += kHex[c & 15];
     }
   }
-  return uri + "?immutable=1";
+  return uri + "?" + parameter;
 }
 
 }  // namespace
@@ -62,6 +73,20 @@ std::string PlainReason(const Error& failure) {
   }
 }
 
+bool FromTheSystem(const Error& failure) {
+  switch (failure.code()) {
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOLFS:
+      return true;
+    default:
+      return failure.systemError() != 0;
+  }
+}
+
 Database::Database(const std::string& path, OpenMode mode) {
   int flags = SQLITE_OPEN_NOMUTEX;
   std::string name = path;
@@ -69,18 +94,33 @@ Database::Database(const std::string& path, OpenMode mode) {
     case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
     case OpenMode::Immutable:
       flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
-      name = ImmutableUri(path);
+      name = Uri(path, "immutable=1");
       break;
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+    case OpenMode::Private:
+      flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+      name = Uri(path, "nolock=1");
+      break;
     case OpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
   }
-  if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+  errno = 0;
+  const int opened = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+  const int openingError = errno;
+  if (opened != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_NOMEM;
     const int systemError = db_ ? sqlite3_system_errno(db_) : 0;
     sqlite3_close(db_);
     db_ = nullptr;
     throw Error("cannot open " + path + ": " + message, code, systemError);
+  }
+  // A file that SQLite cannot open for writing it opens for reading only,
+  // and it keeps no reason: the errno of that refused opening is the last
+  // one set when it returns, the calls after it having succeeded.
+  if ((flags & SQLITE_OPEN_READWRITE) && sqlite3_db_readonly(db_, "main") == 1) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw Error("cannot open " + path + " for writing", SQLITE_CANTOPEN, openingError);
   }
   sqlite3_extended_result_codes(db_, 1);
 }
@@ -102,7 +142,7 @@ void Database::Execute(const std::string& sqlText) {
   if (sqlite3_exec(db_, sqlText.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     const std::string text = message ? message : "unknown error";
     sqlite3_free(message);
-    throw Error(text, sqlite3_errcode(db_) & 0xff, sqlite3_system_errno(db_));
+    throw Error(text, sqlite3_errcode(db_) & 0xff, SystemErrorOf(db_));
   }
 }
 

@@ -18,7 +18,7 @@ class Error : public std::runtime_error {
       : std::runtime_error(what), code_(code), systemError_(systemError) {}
   // SQLite's primary result code (SQLITE_NOTADB, SQLITE_FULL ...), 0 if none.
   int code() const { return code_; }
-  // The errno of the system call that failed under it, 0 if none.
+  // The errno of the system call that failed under it, 0 if none is known.
   int systemError() const { return systemError_; }
 
  private:
@@ -35,10 +35,18 @@ inline constexpr char kFileInUse[] = "the file is in use by another program or w
 // read from a damaged file.
 std::string PlainReason(const Error& failure);
 
+// Whether the failure comes from the system, which refused a call under it
+// (a disk error, a full disk, no memory, a file that cannot be opened),
+// rather than from what the file holds or its own rules.
+bool FromTheSystem(const Error& failure);
+
 // Immutable is ReadOnly for a file that the caller knows no one changes
 // while it is open: SQLite then takes no lock and creates no file beside it,
-// and it reads neither a journal nor a log that may stand there.
-enum class OpenMode { ReadOnly, Immutable, ReadWrite, Create };
+// and it reads neither a journal nor a log that may stand there. Private is
+// ReadWrite for a file of the game's own that no other program opens:
+// SQLite takes no lock on it, as none is needed. A file opened to be written
+// is refused (an Error) when SQLite could open it for reading only.
+enum class OpenMode { ReadOnly, Immutable, ReadWrite, Private, Create };
 
 class Statement;
 

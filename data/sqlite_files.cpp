@@ -37,7 +37,9 @@ bool IsSqlite(const SqliteHeader& header) { return std::memcmp(header.data(), kS
 
 bool HeaderRead(int fd, SqliteHeader& header) {
   const ssize_t got = Uninterrupted([&] { return ::pread(fd, header.data(), header.size(), 0); });
-  return got == static_cast<ssize_t>(header.size());
+  if (got == static_cast<ssize_t>(header.size())) return true;
+  if (got >= 0) errno = 0;
+  return false;
 }
 
 bool HeaderRead(const std::string& path, SqliteHeader& header) {
@@ -88,22 +90,18 @@ SideFile SideFileState(const std::string& path, SideFileKind kind) {
   return state;
 }
 
-FileLock FileLockState(const std::string& path) {
+bool LockedByAnotherProgram(const std::string& path) {
   const int fd = OpenWithoutWaiting(path);
-  if (fd < 0) return NamesNothing(errno) ? FileLock::Absent : FileLock::Unreadable;
+  if (fd < 0) return false;
   // SQLite takes record locks; asking whether a write lock could be taken
   // over the whole file sees those of any other process, without taking
-  // one. Where the file system cannot tell (it keeps no locks), nothing is
-  // known to hold the file.
+  // one.
   struct flock probe {};
   probe.l_type = F_WRLCK;
   probe.l_whence = SEEK_SET;
-  FileLock state = FileLock::Free;
-  if (Uninterrupted([&] { return ::fcntl(fd, F_GETLK, &probe); }) == 0 && probe.l_type != F_UNLCK) {
-    state = FileLock::Held;
-  }
+  const bool held = Uninterrupted([&] { return ::fcntl(fd, F_GETLK, &probe); }) == 0 && probe.l_type != F_UNLCK;
   ::close(fd);
-  return state;
+  return held;
 }
 
 }  // namespace veldor

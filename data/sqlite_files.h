@@ -14,7 +14,8 @@ namespace veldor {
 using SqliteHeader = std::array<unsigned char, 20>;
 
 // Reads the header of the open file `fd`, or of the file at `path`; false
-// when there are not that many bytes to read.
+// when there are not that many bytes to read (errno 0) or the file cannot
+// be read (errno tells why).
 bool HeaderRead(int fd, SqliteHeader& header);
 bool HeaderRead(const std::string& path, SqliteHeader& header);
 
@@ -51,19 +52,13 @@ enum class SideFile {
 // that is not a regular file counts as holding changes.
 SideFile SideFileState(const std::string& path, SideFileKind kind);
 
-enum class FileLock {
-  Absent,      // no such file
-  Free,        // no other program holds a lock on it, or that cannot be told
-  Held,        // another program holds a lock on it
-  Unreadable,  // there, but cannot be opened; errno tells why
-};
-
 // Whether another program holds a lock on the file at `path`: a SQLite
-// connection holds one on a database while it reads or writes it, and on
-// the database's "-shm" file for as long as it has a database in
-// write-ahead-log mode open. Looking closes a descriptor of the file, which
-// drops any lock of this process's own on it: the game looks only at files
-// it does not hold open itself.
-FileLock FileLockState(const std::string& path);
+// connection holds one on a database while it reads or writes it, and for
+// as long as it has the database open in write-ahead-log mode. A file that
+// cannot be opened, or a file system that keeps no locks, tells nothing and
+// counts as not held. Looking closes a descriptor of the file, which drops
+// any lock of this process's own on it: the game looks only at files it
+// does not hold open itself.
+bool LockedByAnotherProgram(const std::string& path);
 
 }  // namespace veldor

@@ -2,6 +2,8 @@
 // each is refused with a plain reason, or read without leaving any trace.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +17,7 @@
 #include "support/game_file_fixture.h"
 #include "support/other_program.h"
 #include "support/small_game_folder.h"
+#include "support/system_calls.h"
 
 namespace veldor {
 namespace {
@@ -314,6 +317,25 @@ TEST_F(BadFilesLoad, FileInUseOrNotClosedProperlyIsRefusedPlainly) {
   }
   ASSERT_TRUE(fs::exists(Path("hot.mdb-journal")));
   ExpectRefused("hot.mdb", kInUse);
+}
+
+// A log beside the file that cannot be looked at (no permission, a disk
+// error) is named with the system's reason, as a save names it.
+TEST_F(BadFilesLoad, ALogThatCannotBeLookedAtIsNamed) {
+  WriteDamaged("logged.mdb", "");
+  for (const int error : {EACCES, EIO}) {
+    SCOPED_TRACE(std::strerror(error));
+    int injected = 0;
+    {
+      const testing::SystemCallFaults fails([&](const testing::SystemCall& call) {
+        if (!call.byGame || fs::path(call.path).filename() != "logged.mdb-wal") return 0;
+        ++injected;
+        return error;
+      });
+      ExpectRefused("logged.mdb", std::string("cannot read save/logged.mdb-wal: ") + std::strerror(error));
+    }
+    EXPECT_GT(injected, 0);
+  }
 }
 
 }  // namespace

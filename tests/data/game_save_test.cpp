@@ -12,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -236,9 +237,29 @@ void ExpectPlain(const std::string& reason, const std::string& folder) {
   EXPECT_EQ(reason.find(folder), std::string::npos) << reason;
 }
 
+// The file that a call names, or that its descriptor is open on, by its
+// name alone.
+std::string FileNamedBy(const SystemCall& call) { return fs::path(call.path).filename().string(); }
+
+// The reason of a save stopped by a disk error at `call` is the system's,
+// and it names the new-game file only when the call was made on it: a
+// failure on the save's temporary copy is a failure to write in save/.
+void ExpectTrueReason(const SystemCall& call, const std::string& reason) {
+  const std::string file = FileNamedBy(call);
+  SCOPED_TRACE(std::string(call.name) + " " + file + ": " + reason);
+  const std::string systems = std::string(": ") + std::strerror(EIO);
+  EXPECT_EQ(reason.substr(reason.size() - std::min(reason.size(), systems.size())), systems);
+  if (file.rfind("~save-", 0) == 0) {
+    EXPECT_EQ(reason.find(kNewGameFile), std::string::npos);
+  } else if (file.rfind(kNewGameFile, 0) == 0) {
+    EXPECT_NE(reason.find(std::string("save/") + kNewGameFile), std::string::npos);
+  }
+}
+
 // One system call of the save fails with a disk error, whichever it is. The
 // save then stops, leaving the earlier file and the new-game file as they
-// were and no trace, with a reason in plain words; or it goes on past a call
+// were and no trace, with the system's reason in plain words, naming the
+// new-game file only when the call was on it; or it goes on past a call
 // whose failure does not matter, and the file it leaves holds the game.
 // Without an earlier file, a save that stops leaves none.
 TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
@@ -246,6 +267,8 @@ TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
   std::string error;
   size_t runs = 0;
   size_t stopped = 0;
+  size_t onTheCopy = 0;
+  size_t onTheNewGameFile = 0;
   for (const bool hasEarlier : {true, false}) {
     const auto setUp = [&] {
       fs::remove(Path("mine.mdb"));
@@ -259,9 +282,14 @@ TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
       SCOPED_TRACE((hasEarlier ? "over an earlier file, call " : "no earlier file, call ") + std::to_string(k));
       setUp();
       size_t seen = 0;
+      std::optional<SystemCall> failed;
       SaveOutcome outcome;
       {
-        const SystemCallFaults fails([&](const SystemCall&) { return ++seen == k ? EIO : 0; });
+        const SystemCallFaults fails([&](const SystemCall& call) {
+          if (++seen != k) return 0;
+          failed = call;
+          return EIO;
+        });
         outcome = GameWrite(game, "mine.mdb", error);
         EXPECT_EQ(fails.Injected(), 1u);
       }
@@ -270,6 +298,12 @@ TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
       if (outcome == SaveOutcome::Failed) {
         ++stopped;
         ExpectPlain(error, folder.path);
+        EXPECT_TRUE(failed) << "stopped with no call failed";
+        if (failed) {
+          ExpectTrueReason(*failed, error);
+          onTheCopy += FileNamedBy(*failed).rfind("~save-", 0) == 0;
+          onTheNewGameFile += FileNamedBy(*failed) == kNewGameFile;
+        }
         if (hasEarlier) {
           EXPECT_EQ(ReadWholeFile(Path("mine.mdb")), earlier);
           EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
@@ -285,6 +319,8 @@ TEST_F(GameSaving, ADiskErrorAtAnyCallOfTheSaveLeavesTheEarlierFileOrTheGame) {
   }
   // Most calls of a save matter.
   EXPECT_GT(2 * stopped, runs);
+  EXPECT_GT(onTheCopy, 0u);
+  EXPECT_GT(onTheNewGameFile, 0u);
 }
 
 // A signal interrupts one system call of the game's own in the save,
@@ -482,11 +518,7 @@ TEST_F(GameSaving, ARefusedSaveIsOfferedAgainUntilItIsMadeOrDeclined) {
     std::set<std::string> files = {kNewGameFile, "held.mdb", "held.mdb-wal"};
     if (c.saved) {
       files.insert("other.mdb");
-      std::string error;
-      auto saved = GameFileRead(Path("other.mdb"), error);
-      ASSERT_NE(saved, nullptr) << error;
-      EXPECT_EQ(saved->Parameters.back().Weather, "Mud");
-      EXPECT_EQ(saved->Counters[1].Grid, "05,05");
+      ExpectHoldsTheGame("other.mdb");
     }
     EXPECT_EQ(FilesIn(folder.save()), files);
   }
@@ -837,9 +869,9 @@ TEST_F(BadFilesSave, JournalOrLogLeftBesideTheReplacedFile) {
   }
 }
 
-// Names as long as the file system takes: the journal, the log and the
-// "-shm" file that the save looks for beside them have names too long for
-// any file to bear, so there are none, and the save goes through.
+// Names as long as the file system takes: the journal and the log that the
+// save looks for beside them have names too long for any file to bear, so
+// there are none, and the save goes through.
 TEST_F(GameSaving, NamesAtTheFileSystemsLengthLimitAreSaved) {
   const long limit = pathconf(folder.save().c_str(), _PC_NAME_MAX);
   ASSERT_GT(limit, 16);
@@ -866,7 +898,7 @@ TEST_F(GameSaving, NamesAtTheFileSystemsLengthLimitAreSaved) {
 // that file, and leaves everything as it was.
 TEST_F(BadFilesSave, AFileBesideItThatCannotBeLookedAtIsNamed) {
   const std::string earlier = WriteEarlierFile("mine.mdb");
-  for (const std::string suffix : {"-journal", "-wal", "-shm"}) {
+  for (const std::string suffix : {"-journal", "-wal"}) {
     SCOPED_TRACE(suffix);
     ui.Clear();
     ui.names = {"mine.mdb"};
@@ -963,9 +995,10 @@ TEST_F(BadFilesSave, AFileThatAnotherProgramHoldsOpenIsNotReplaced) {
   }
 }
 
-// The new-game file changes while a game runs: damaged, left in the middle
-// of a change, or rewritten by a later SQLite. The save stops before it
-// writes anything and says what is wrong, naming the new-game file.
+// The new-game file changes while a game runs: damaged, emptied, left in the
+// middle of a change, rewritten by a later SQLite, or given a rule of its own
+// that the game's state breaks. The save stops, leaving the folder as it
+// was, and says what is wrong, naming the new-game file.
 TEST_F(BadFilesSave, ANewGameFileBrokenDuringPlayIsNamed) {
   const std::string newGame = "the new-game file save/Veldor.mdb";
   const struct {
@@ -996,6 +1029,19 @@ TEST_F(BadFilesSave, ANewGameFileBrokenDuringPlayIsNamed) {
                  "beside it"},
       {"a later SQLite's format", testing::MarkWrittenByNewerSqlite,
        newGame + " was written by a newer version of SQLite, which the game can read but not write into"},
+      {"emptied, too short for a SQLite header", [](const std::string& path) { fs::resize_file(path, 0); },
+       newGame + " cannot be read: not a SQLite database"},
+      // A rule of the file's own, which the game's state breaks: the file
+      // reads as sound, and it is its rule that refuses the save.
+      {"a rule that the game's turn breaks",
+       [](const std::string& path) {
+         testing::RunSql(path,
+                         "CREATE TABLE Kept (Turn INTEGER CHECK (Turn < 4), Owner INTEGER, Weather TEXT,"
+                         "  VeldorIsGerman BOOLEAN, ValRep TEXT, DestroyedUnits TEXT);"
+                         "INSERT INTO Kept SELECT * FROM Parameters; DROP TABLE Parameters;"
+                         "ALTER TABLE Kept RENAME TO Parameters");
+       },
+       "the game cannot be written into a copy of " + newGame + ": the file is damaged"},
   };
   const std::string earlier = WriteEarlierFile("mine.mdb");
   for (const auto& c : cases) {
@@ -1010,6 +1056,99 @@ TEST_F(BadFilesSave, ANewGameFileBrokenDuringPlayIsNamed) {
     EXPECT_TRUE(testing::FolderContents(folder.save()) == before) << "a file changed";
     fs::remove(Path(kNewGameFile) + "-journal");
   }
+}
+
+// Whether `call` is made on the save's temporary copy.
+bool OnTheCopy(const SystemCall& call) { return FileNamedBy(call).rfind("~save-", 0) == 0; }
+
+// The system refuses one call of the save's, on the new-game file or on the
+// copy that it is written into: the save stops with the system's reason,
+// naming the new-game file only when the call was on it, and leaves the
+// earlier file as it was.
+TEST_F(BadFilesSave, ACallThatTheSystemRefusesIsToldWithItsReason) {
+  const struct {
+    const char* name;
+    bool byGame;
+    const char* call;
+    bool onTheCopy;  // else on the new-game file
+    int error;
+    const char* reason;
+  } cases[] = {
+      {"the new-game file's header", true, "pread", false, EIO, "cannot read save/Veldor.mdb: Input/output error"},
+      {"the copy, which SQLite can open for reading only", false, "open", true, EACCES,
+       "cannot write the game into save/: Permission denied"},
+      {"the copy, read", false, "pread", true, EIO, "cannot write the game into save/: Input/output error"},
+      {"the copy, written on a full disk", false, "pwrite", true, ENOSPC,
+       "cannot write the game into save/: the disk is full"},
+      {"the copy, synced", false, "fdatasync", true, EIO, "cannot write the game into save/: Input/output error"},
+      {"the copy, its sync interrupted", false, "fdatasync", true, EINTR,
+       "cannot write the game into save/: Interrupted system call"},
+  };
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto before = FilesIn(folder.save());
+    ui.Clear();
+    ui.name = "mine.mdb";
+    int injected = 0;
+    {
+      const SystemCallFaults fails([&](const SystemCall& call) {
+        const bool onIt = c.onTheCopy ? OnTheCopy(call) : FileNamedBy(call) == kNewGameFile;
+        if (injected > 0 || call.byGame != c.byGame || call.name != c.call || !onIt) return 0;
+        ++injected;
+        return c.error;
+      });
+      GameSave(game);
+    }
+    EXPECT_EQ(injected, 1);
+    EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: ") + c.reason);
+    EXPECT_TRUE(ReadWholeFile(Path("mine.mdb")) == earlier) << "the earlier file changed";
+    EXPECT_EQ(FilesIn(folder.save()), before);
+  }
+}
+
+// A signal interrupts one of SQLite's own calls on the copy, whichever,
+// which SQLite may not make again: the save goes through, or it stops with
+// the system's reason, never blaming the new-game file. SQLite takes no
+// lock on the copy, which no other program opens, so no lock call can stop
+// a save.
+TEST_F(BadFilesSave, AnInterruptedCallOfSqliteOnTheCopyIsToldAsSuch) {
+  const std::string earlier = WriteEarlierFile("mine.mdb");
+  std::string error;
+  size_t calls = 0;
+  for (const SystemCall& call : testing::SystemCallsOf([&] { GameWrite(game, "mine.mdb", error); })) {
+    if (call.byGame || !OnTheCopy(call)) continue;
+    ++calls;
+    EXPECT_NE(call.name, "fcntl") << "SQLite locks the copy";
+  }
+  ASSERT_GT(calls, 10u);
+  std::ofstream(Path("mine.mdb"), std::ios::binary | std::ios::trunc) << earlier;
+  std::set<std::string> stoppingCalls;
+  for (size_t k = 1; k <= calls; ++k) {
+    std::string interrupted;
+    size_t seen = 0;
+    SaveOutcome outcome;
+    {
+      const SystemCallFaults interrupts([&](const SystemCall& call) {
+        if (call.byGame || !OnTheCopy(call) || ++seen != k) return 0;
+        interrupted = call.name;
+        return EINTR;
+      });
+      outcome = GameWrite(game, "mine.mdb", error);
+    }
+    SCOPED_TRACE("call " + std::to_string(k) + ", " + interrupted);
+    EXPECT_FALSE(interrupted.empty()) << "no call was interrupted";
+    if (outcome == SaveOutcome::Failed) {
+      stoppingCalls.insert(interrupted);
+      EXPECT_EQ(error, "cannot write the game into save/: Interrupted system call");
+      EXPECT_TRUE(ReadWholeFile(Path("mine.mdb")) == earlier) << "the earlier file changed";
+    } else {
+      ExpectHoldsTheGame();
+      std::ofstream(Path("mine.mdb"), std::ios::binary | std::ios::trunc) << earlier;
+    }
+    EXPECT_EQ(FilesIn(folder.save()), (std::set<std::string>{kNewGameFile, "mine.mdb"}));
+  }
+  EXPECT_EQ(stoppingCalls.count("fdatasync"), 1u) << "the copy's sync was never interrupted";
 }
 
 }  // namespace
