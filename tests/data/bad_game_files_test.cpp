@@ -17,7 +17,7 @@
 #include "support/game_file_fixture.h"
 #include "support/other_program.h"
 #include "support/small_game_folder.h"
-#include "support/system_calls.h"
+#include "support/system_call_faults.h"
 
 namespace veldor {
 namespace {

@@ -1089,7 +1089,7 @@ TEST_F(BadFilesSave, ACallThatTheSystemRefusesIsToldWithItsReason) {
     SCOPED_TRACE(c.name);
     const auto before = FilesIn(folder.save());
     ui.Clear();
-    ui.name = "mine.mdb";
+    ui.names = {"mine.mdb"};
     int injected = 0;
     {
       const SystemCallFaults fails([&](const SystemCall& call) {
@@ -1101,7 +1101,7 @@ TEST_F(BadFilesSave, ACallThatTheSystemRefusesIsToldWithItsReason) {
       GameSave(game);
     }
     EXPECT_EQ(injected, 1);
-    EXPECT_EQ(ui.LastText(), std::string("Cannot save game file save/mine.mdb: ") + c.reason);
+    ExpectRefusedOnce(ui, std::string("Cannot save game file save/mine.mdb: ") + c.reason);
     EXPECT_TRUE(ReadWholeFile(Path("mine.mdb")) == earlier) << "the earlier file changed";
     EXPECT_EQ(FilesIn(folder.save()), before);
   }

@@ -151,14 +151,18 @@ using veldor::testing::Watching;
 
 // Each call is judged under the name a test knows it by, then made by the
 // system's own function, or failed. `path` is found while judging, as it
-// makes calls of its own.
+// makes calls of its own; their errno is not the caller's to see, since a
+// call that succeeds leaves errno as it was (SQLite reads the errno of a
+// failed call after the calls that follow it).
 #define VELDOR_FAIL_IF(name, path)                                          \
   if (Watching()) {                                                         \
+    const int callersErrno = errno;                                         \
     const Judging judged;                                                   \
     if (const int error = Judge(name, path, __builtin_return_address(0))) { \
       errno = error;                                                        \
       return -1;                                                            \
     }                                                                       \
+    errno = callersErrno;                                                   \
   }
 
 namespace {
