@@ -483,6 +483,33 @@ void CheckArrivals(const GameTables& file) {
   }
 }
 
+// Play only ever adds to DestroyedUnits: one for each counter of the side
+// that falls in combat. A counter that falls waits in its side's Replacement
+// Box until that side's next Replacement phase, so it falls at most once in
+// each player turn. A count that the player turns still to come could take
+// past what a two-number text holds would make every save after the fall one
+// that no game start reads, and the game one that can no longer be saved:
+// it is refused now. A save reads what it wrote through this check too, and
+// every save of a game that opened passes it: each player turn played adds
+// to a count at most what it takes from the room left.
+void CheckRoomToCount(const GameTables& file) {
+  const ParametersRow& state = file.Parameters.back();
+  // A game ends with the Russian player turn of the last turn.
+  const int turnsLeft = std::max(0, 2 * (kLastTurn - state.Turn) + (state.Owner == 1 ? 1 : 0));
+  std::array<int, 3> counters{};
+  for (const CounterRow& c : file.Counters) ++counters[c.Owner];
+  TwoNumbers destroyed;
+  TwoNumberRead(state.DestroyedUnits, destroyed);
+  for (int side : {1, 2}) {
+    const int count = side == 1 ? destroyed.german : destroyed.russian;
+    if (count > kLargestTwoNumber - counters[side] * turnsLeft) {
+      throw Refused{"table Parameters row " + std::to_string(file.Parameters.size()) + ": DestroyedUnits " +
+                    Quoted(state.DestroyedUnits) + " could pass " + std::to_string(kLargestTwoNumber) +
+                    ", the largest count a game file holds, before the game ends"};
+    }
+  }
+}
+
 // A save keeps the new-game file's counters and turn chart, and writes only
 // where each counter stands and its steps: what it writes must be read again
 // at every save of the game as it is played, whatever the turn. So the file's
@@ -548,6 +575,7 @@ void ReadTables(sql::Database& db, GameTables& file) {
   ReadParameters(db, file);
   CheckStacks(file);
   CheckArrivals(file);
+  CheckRoomToCount(file);
 }
 
 // Reading a game file leaves the folder as it was. A read-only connection
