@@ -41,6 +41,10 @@ bool DatabaseCheckSaves(Game& game, const std::string& name) {
     error = "the new-game file " + newGameName + " " + kWrittenByNewerSqlite;
     saveable = false;
   }
+  if (saveable && !NewGameFileTakesEverySave(newGame ? newGame->db : game.GameDb->db, error)) {
+    error = "the new-game file " + newGameName + " " + error;
+    saveable = false;
+  }
   if (saveable && newGame) saveable = GameFitsNewGameFile(*newGame, *game.GameDb, newGameName, error);
   if (!saveable) {
     DatabaseClose(game);

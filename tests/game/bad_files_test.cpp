@@ -1,8 +1,13 @@
 // Damaged game files and settings files: each is refused with a critical box
 // or loaded into a sound game; nothing crashes and no other file changes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <random>
@@ -10,6 +15,9 @@
 
 #include "app/startup.h"
 #include "data/sqlite_db.h"
+#include "data/text_fields.h"
+#include "map/grid_layout.h"
+#include "rules/turn/click_dispatch.h"
 #include "rules/turn/game_start.h"
 #include "rules/turn/phase_machine.h"
 #include "support/files.h"
@@ -98,6 +106,42 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
   update.Step();
 }
 
+// The side to move takes one of its counters on the map one hex towards the
+// enemy, onto an empty hex, as a player does: a click on the counter, one on
+// the hex, one more there to stop. The rules may refuse the move.
+void MoveOneCounter(Game& game) {
+  for (int id = 1; id <= kMaxCounter; ++id) {
+    const CounterRecord& counter = game.Counters[id];
+    const int col = GridColumn(counter.Grid);
+    const int row = GridRow(counter.Grid);
+    if (counter.Owner != game.Owner || !IsOnMap(col, row) || game.Hexes[col][row].Stack[1] != id) continue;
+    const auto [toCol, toRow] = NeighbourOf(col, row, game.Owner == 1 ? 2 : 5);
+    if (!IsOnMap(toCol, toRow) || game.Hexes[toCol][toRow].StackCount > 0) continue;
+    MapMouseDown(game, 1, 0, testing::CentreX(col, row), testing::CentreY(col, row));
+    MapMouseDown(game, 1, 0, testing::CentreX(toCol, toRow), testing::CentreY(toCol, toRow));
+    MapMouseDown(game, 1, 0, testing::CentreX(toCol, toRow), testing::CentreY(toCol, toRow));
+    return;
+  }
+}
+
+// Plays a game just started, answering OK to every question and moving one
+// counter in each Movement phase, and saves at each offer to save as
+// "again-<n>.mdb", until `offers` offers have come or the game is over.
+// Returns the names saved under.
+std::vector<std::string> PlaySavingAtEachOffer(testing::TestGame& t, size_t offers) {
+  std::vector<std::string> names;
+  for (int presses = 0; presses < 40 * static_cast<int>(offers) && names.size() < offers && t.game.Main.open;
+       ++presses) {
+    const std::string name = "again-" + std::to_string(names.size() + 1) + ".mdb";
+    if (t.ui.fileActions.empty()) t.ui.SaveAs(name);
+    const int dialogs = t.ui.fileDialogsShown;
+    if (t.game.Phase == "Movement") MoveOneCounter(t.game);
+    EndPhaseClick(t.game);
+    if (t.ui.fileDialogsShown > dialogs) names.push_back(name);
+  }
+  return names;
+}
+
 // Plays a game just started up to its first offer to save, answering OK to
 // every question and saving as `name`. False when no offer came.
 bool PlayToTheFirstSaveOffer(testing::TestGame& t, const std::string& name) {
@@ -114,6 +158,15 @@ std::vector<testing::ShownMessage> FromTheSaveOffer(const testing::ScriptedUi& u
     if (ui.shown[i].text == "Do you want to save the game ?") return {ui.shown.begin() + i, ui.shown.end()};
   }
   return {};
+}
+
+// Starts a game as the toolbar does: New, or Open of `name`.
+void Start(testing::TestGame& t, const std::string& folder, const std::string& mode, const std::string& name) {
+  testing::UseFolders(t.game, folder);
+  t.game.MapSpeed = 4;
+  t.game.FileMode = mode;
+  t.game.GameFileName = name;
+  MainOpen(t.game);
 }
 
 // A refusal names the file in plain words: no SQL, no SQLite message and no
@@ -339,6 +392,135 @@ TEST(BadFilesOpen, AGameThatCouldNeverBeSavedIsRefusedWithTheUsualBox) {
       EXPECT_EQ(t.game.GameDb, nullptr);
     }
     EXPECT_EQ(FolderContents(save.string()), before);
+  }
+}
+
+// A change to the new-game file: SQL run on it.
+std::function<void(const fs::path&)> Sql(const std::string& sqlText) {
+  return [sqlText](const fs::path& file) { testing::RunSql(file.string(), sqlText); };
+}
+
+// The declaration of `table` rewritten, `from` replaced by `to`: the rows
+// stay as SQLite keeps them, whatever the new declaration would refuse.
+std::function<void(const fs::path&)> Redeclared(const std::string& table, const std::string& from,
+                                                 const std::string& to) {
+  return [=](const fs::path& file) {
+    sql::Database db(file.string(), sql::OpenMode::ReadWrite);
+    db.Execute("PRAGMA writable_schema = ON");
+    sql::Statement update = db.Prepare("UPDATE sqlite_master SET sql = replace(sql, ?, ?) WHERE name = ?");
+    update.Bind(1, from).Bind(2, to).Bind(3, table).Step();
+    EXPECT_EQ(sqlite3_changes(db.handle()), 1) << table;
+  };
+}
+
+// Every save copies the new-game file and writes the game into the copy:
+// the one Parameters row deleted and written again, the hexes' owners and
+// the counters' places and steps. A rule of the file's own that these
+// writes could break, at any turn, refuses the game at New and at Open; what
+// no save can break does not, and the game saves.
+TEST(BadFilesNewGame, ARuleThatASaveCouldBreakIsRefusedAtNewAndAtOpen) {
+  const std::string parameters =
+      "Turn INTEGER, Owner INTEGER, Weather TEXT, VeldorIsGerman BOOLEAN, ValRep TEXT, DestroyedUnits TEXT";
+  const std::string saved = "Turn, Owner, Weather, VeldorIsGerman, ValRep, DestroyedUnits";
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+    std::string reason;  // after the file's name; empty: the game starts
+  } cases[] = {
+      {"8 bytes of each page kept in reserve",
+       [](const fs::path& file) {
+         std::string bytes = ReadWholeFile(file);
+         bytes[20] = 8;
+         WriteBytes(file, bytes);
+       },
+       "is damaged"},
+      {"Parameters with a column that may not be empty",
+       Sql("CREATE TABLE Rebuilt (" + parameters + ", Notes TEXT NOT NULL);"
+           "INSERT INTO Rebuilt SELECT *, 'set up' FROM Parameters ORDER BY rowid; DROP TABLE Parameters;"
+           "ALTER TABLE Rebuilt RENAME TO Parameters"),
+       "requires a value in column \"Notes\" of table Parameters, which a save leaves empty"},
+      {"CHECK (Turn < 2) on Parameters", Redeclared("Parameters", "DestroyedUnits TEXT",
+                                                    "DestroyedUnits TEXT, CHECK (Turn < 2)"),
+       "has a CHECK rule on table Parameters"},
+      {"a computed column that overflows at step 1",
+       Sql("ALTER TABLE Counters ADD COLUMN Reserve INTEGER AS (abs(Step - 9223372036854775807 - 2))"),
+       "computes column \"Reserve\" of table Counters from the other columns"},
+      {"a UNIQUE index on Counters.Grid",
+       Sql("UPDATE Counters SET Grid = '14,10' WHERE Value = 34; CREATE UNIQUE INDEX OnePerPlace ON Counters (Grid)"),
+       "has a unique key on column \"Grid\" of table Counters"},
+      {"a CHECK on Hexes", Redeclared("Hexes", "Side TEXT", "Side TEXT, CHECK (Owner <> 1 OR Grid < '05')"),
+       "has a CHECK rule on table Hexes"},
+      {"a default of Parameters that cannot be computed",
+       Redeclared("Parameters", "DestroyedUnits TEXT",
+                  "DestroyedUnits TEXT, Notes DEFAULT (abs(-9223372036854775807 - 1))"),
+       "computes the default of column \"Notes\" of table Parameters"},
+      {"a strict table", Sql("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || ' STRICT' "
+                             "WHERE name = 'Counters'"),
+       "declares table Counters STRICT"},
+      {"an index on a computed value", Sql("CREATE INDEX Strength ON Counters (Step * 2)"),
+       "has the index \"Strength\" on a computed value of table Counters"},
+      {"an index on part of the rows", Sql("CREATE INDEX Held ON Hexes (Grid) WHERE Owner = 1"),
+       "has the index \"Held\" on part of the rows of table Hexes"},
+      {"a primary key holding a written column",
+       Redeclared("Counters", "Reinforcement INTEGER", "Reinforcement INTEGER, PRIMARY KEY (Value, Step)"),
+       "has a unique key on column \"Step\" of table Counters"},
+      {"a key column compared by a collation the game does not have",
+       Redeclared("Hexes", "Grid TEXT", "Grid TEXT COLLATE Mine"),
+       "compares column \"Grid\" of table Hexes by a collation that the game does not have"},
+      {"an index sorted by a collation the game does not have",
+       [](const fs::path& file) {
+         sql::Database db(file.string(), sql::OpenMode::ReadWrite);
+         sqlite3_create_collation(db.handle(), "Mine", SQLITE_UTF8, nullptr,
+                                  [](void*, int a, const void* x, int b, const void* y) {
+                                    const int common = std::memcmp(x, y, std::min(a, b));
+                                    return common != 0 ? common : a - b;
+                                  });
+         db.Execute("CREATE INDEX ByName ON Terrains (Name COLLATE Mine)");
+       },
+       "sorts the index \"ByName\" of table Terrains by the collation \"Mine\", which the game does not have"},
+      // Nothing that a save could break.
+      {"a plain index on a written column", Sql("CREATE INDEX ByOwner ON Hexes (Owner, OwnName)"), ""},
+      {"columns that may be empty or have a value",
+       Sql("CREATE TABLE Rebuilt (" + parameters +
+           ", Notes TEXT, Edition INTEGER NOT NULL DEFAULT -1.5e+3, Since TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+           " Mark BLOB DEFAULT x'00', Kind NOT NULL DEFAULT 'a (b)');"
+           "INSERT INTO Rebuilt (" + saved + ") SELECT * FROM Parameters ORDER BY rowid; DROP TABLE Parameters;"
+           "ALTER TABLE Rebuilt RENAME TO Parameters"),
+       ""},
+      {"a column of Hexes that may not be empty",
+       Sql("ALTER TABLE Hexes ADD COLUMN Notes TEXT NOT NULL DEFAULT 'none'"), ""},
+      {"a CHECK on a table that a save does not write",
+       Redeclared("TurnChart", "Rnf TEXT", "Rnf TEXT CHECK (length(Rnf) = 3)"), ""},
+      {"keys kept unique", Sql("CREATE UNIQUE INDEX OneRow ON Counters (Value);"
+                               "CREATE UNIQUE INDEX OneHex ON Hexes (Grid COLLATE NOCASE)"),
+       ""},
+      {"CHECK as a quoted name, in a string and in comments",
+       Redeclared("Hexes", "Side TEXT",
+                  "Side TEXT, \"Check\" TEXT DEFAULT 'CHECK (Owner = 1)' -- CHECK (Owner = 1)\n /* STRICT */"),
+       ""},
+  };
+  for (const auto& c : cases) {
+    for (const char* mode : {"New", "Open"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + mode);
+      const testing::TempFolder copy = testing::CopyProgramFolder();
+      const fs::path save = fs::path(copy.path) / "save";
+      const std::string name = std::string(mode) == "New" ? "Veldor.mdb" : "old.mdb";
+      fs::copy_file(save / "Veldor.mdb", save / "old.mdb");
+      c.change(save / "Veldor.mdb");
+      testing::TestGame t;
+      Start(t, copy.path, mode, name);
+      if (c.reason.empty()) {
+        EXPECT_TRUE(t.game.Main.open) << t.ui.LastText();
+        EXPECT_EQ(PlaySavingAtEachOffer(t, 1), std::vector<std::string>{"again-1.mdb"});
+        for (const auto& message : t.ui.shown) EXPECT_NE(message.kind, MessageKind::Critical) << message.text;
+        EXPECT_TRUE(fs::exists(save / "again-1.mdb"));
+      } else {
+        EXPECT_EQ(t.ui.Texts(), std::vector<std::string>{"Cannot open game file save/" + name +
+                                                         ": it could never be saved: the new-game file "
+                                                         "save/Veldor.mdb " + c.reason});
+        EXPECT_FALSE(t.game.Main.open);
+      }
+    }
   }
 }
 
