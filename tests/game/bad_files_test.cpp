@@ -106,6 +106,59 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
   update.Step();
 }
 
+// One random change to the new-game file that every save copies: a byte of
+// its header, or a rule of its own on a table, among them rules that once
+// let a game start whose saves then failed.
+void MutateNewGame(const fs::path& file, std::mt19937_64& engine) {
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); };
+  if (pick(4) == 0) {
+    std::string bytes = ReadWholeFile(file);
+    bytes[pick(2) ? 20 : 16 + pick(84)] = static_cast<char>(pick(256));
+    WriteBytes(file, bytes);
+    return;
+  }
+  static const char* const kRules[] = {
+      "PRAGMA writable_schema = ON;"
+      "UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 1) || ', CHECK (Turn < 2))' "
+      "WHERE name = 'Parameters'",
+      "CREATE TABLE Rebuilt (Turn INTEGER, Owner INTEGER, Weather TEXT, VeldorIsGerman BOOLEAN, ValRep TEXT,"
+      "  DestroyedUnits TEXT, Notes TEXT NOT NULL);"
+      "INSERT INTO Rebuilt SELECT *, '' FROM Parameters ORDER BY rowid; DROP TABLE Parameters;"
+      "ALTER TABLE Rebuilt RENAME TO Parameters",
+      "ALTER TABLE Counters ADD COLUMN Reserve INTEGER AS (abs(Step - 9223372036854775807 - 2))",
+      "UPDATE Counters SET Grid = '14,10' WHERE Value = 34; CREATE UNIQUE INDEX Extra ON Counters (Grid)",
+      // On a table and a column taken at random.
+      "PRAGMA writable_schema = ON;"
+      "UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 1) || ', CHECK (\"{C}\" IS NOT NULL))' "
+      "WHERE name = '{T}'",
+      "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || ' STRICT' WHERE name = '{T}'",
+      "PRAGMA writable_schema = ON;"
+      "UPDATE sqlite_master SET sql = replace(sql, '{C} TEXT', '{C} TEXT COLLATE Mine') WHERE name = '{T}'",
+      "CREATE UNIQUE INDEX Extra ON \"{T}\" (\"{C}\")",
+      "CREATE INDEX Extra ON \"{T}\" (\"{C}\")",
+      "CREATE INDEX Extra ON \"{T}\" (abs(\"{C}\") + 1)",
+      "CREATE INDEX Extra ON \"{T}\" (\"{C}\") WHERE \"{C}\" IS NOT NULL",
+      "ALTER TABLE \"{T}\" ADD COLUMN Extra TEXT",
+      "ALTER TABLE \"{T}\" ADD COLUMN Extra INTEGER NOT NULL DEFAULT 0",
+      "ALTER TABLE \"{T}\" ADD COLUMN Extra AS (\"{C}\" || '')",
+  };
+  std::string rule = kRules[pick(static_cast<int>(std::size(kRules)))];
+  sql::Database db(file.string(), sql::OpenMode::ReadWrite);
+  const std::string table = kTables[pick(7)];
+  std::vector<std::string> columns;
+  {
+    sql::Statement info = db.Prepare("SELECT name FROM pragma_table_info(?)");
+    info.Bind(1, table);
+    while (info.Step()) columns.push_back(info.Text(0));
+  }
+  // Table and column names come from the file's own catalogue.
+  const std::string column = columns[pick(static_cast<int>(columns.size()))];
+  for (const auto& [mark, name] : {std::pair{"{T}", table}, std::pair{"{C}", column}}) {
+    for (size_t at = rule.find(mark); at != std::string::npos; at = rule.find(mark)) rule.replace(at, 3, name);
+  }
+  db.Execute(rule);
+}
+
 // The side to move takes one of its counters on the map one hex towards the
 // enemy, onto an empty hex, as a player does: a click on the counter, one on
 // the hex, one more there to stop. The rules may refuse the move.
@@ -142,17 +195,7 @@ std::vector<std::string> PlaySavingAtEachOffer(testing::TestGame& t, size_t offe
   return names;
 }
 
-// Plays a game just started up to its first offer to save, answering OK to
-// every question and saving as `name`. False when no offer came.
-bool PlayToTheFirstSaveOffer(testing::TestGame& t, const std::string& name) {
-  t.ui.SaveAs(name);
-  for (int presses = 0; presses < 40 && t.ui.fileDialogsShown == 0 && t.game.Main.open; ++presses) {
-    EndPhaseClick(t.game);
-  }
-  return t.ui.fileDialogsShown > 0;
-}
-
-// The messages shown from the offer to save on.
+// The messages shown from the first offer to save on.
 std::vector<testing::ShownMessage> FromTheSaveOffer(const testing::ScriptedUi& ui) {
   for (size_t i = 0; i < ui.shown.size(); ++i) {
     if (ui.shown[i].text == "Do you want to save the game ?") return {ui.shown.begin() + i, ui.shown.end()};
@@ -169,10 +212,12 @@ void Start(testing::TestGame& t, const std::string& folder, const std::string& m
   MainOpen(t.game);
 }
 
-// A refusal names the file in plain words: no SQL, no SQLite message and no
-// byte of the file that is not a printable character. Every file that loads
-// is one that every save of it is read again from: played to its first
-// offer to save, it is saved, and the game saved opens.
+// A damaged saved game, or a damaged new-game file that a game is started
+// from or opened with. A refusal names the file in plain words: no SQL, no
+// SQLite message and no byte of the file that is not a printable character.
+// Every game that starts is one that every save of it is read again from:
+// played on past its first offer to save into a later turn, it is saved at
+// each offer, and each game saved opens.
 TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
   const testing::TempFolder copy = testing::CopyProgramFolder();
   const std::string folder = copy.path;
@@ -181,63 +226,79 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
   std::mt19937_64 engine(20261216);
   int refused = 0;
   int loaded = 0;
+  int newGameRefused = 0;
+  int newGameLoaded = 0;
   int saved = 0;
+  int playedOn = 0;
   for (int i = 0; i < 1500; ++i) {
-    const fs::path bad = save / "bad.mdb";
-    WriteBytes(bad, pristine);
+    SCOPED_TRACE("case " + std::to_string(i));
+    // A third of the cases damage the new-game file, the others the game opened.
+    const bool newGameDamaged = i % 3 == 0;
+    const fs::path damaged = save / (newGameDamaged ? "Veldor.mdb" : "bad.mdb");
+    WriteBytes(save / "Veldor.mdb", pristine);
+    WriteBytes(save / "bad.mdb", pristine);
     try {
-      Mutate(bad, engine);
+      if (newGameDamaged) {
+        MutateNewGame(damaged, engine);
+      } else {
+        Mutate(damaged, engine);
+      }
     } catch (const sql::Error&) {
-      continue;  // the mutation itself could not be made (e.g. dropping the last column)
+      continue;  // the change itself could not be made (dropping the last column, a key already repeated)
     }
-    const std::string mutated = ReadWholeFile(bad);
+    const std::string mutated = ReadWholeFile(damaged);
 
     testing::TestGame t;
     SeededDie die(i);
     t.game.random = &die;  // a damaged turn chart may bring snow and its attrition roll
-    testing::UseFolders(t.game, folder);
-    t.game.MapSpeed = 4;
-    t.game.FileMode = "Open";
-    t.game.GameFileName = "bad.mdb";
-    MainOpen(t.game);
+    const bool opened = !newGameDamaged || i % 2 == 0;
+    const std::string name = opened ? "bad.mdb" : "Veldor.mdb";
+    Start(t, folder, opened ? "Open" : "New", name);
 
     const bool wasRefused = !t.ui.shown.empty() && t.ui.shown.front().kind == MessageKind::Critical &&
-                            t.ui.shown.front().text.rfind("Cannot open game file save/bad.mdb", 0) == 0;
+                            t.ui.shown.front().text.rfind("Cannot open game file save/" + name, 0) == 0;
+    ++(newGameDamaged ? (wasRefused ? newGameRefused : newGameLoaded) : (wasRefused ? refused : loaded));
     if (wasRefused) {
-      ++refused;
-      EXPECT_FALSE(t.game.Main.open) << "case " << i;
+      EXPECT_FALSE(t.game.Main.open);
       const std::string& reason = t.ui.shown.front().text;
-      EXPECT_EQ(testing::NotPlainIn(reason), "") << "case " << i << ": " << reason;
+      EXPECT_EQ(testing::NotPlainIn(reason), "") << reason;
     } else {
-      ++loaded;
       const auto violations = testing::InvariantViolations(t.game);
-      EXPECT_TRUE(violations.empty()) << "case " << i << ": " << violations.front();
-    }
-    EXPECT_EQ(ReadWholeFile(bad), mutated) << "loading changed the file, case " << i;
-    if (!wasRefused && PlayToTheFirstSaveOffer(t, "again.mdb")) {
-      ++saved;
+      EXPECT_TRUE(violations.empty()) << violations.front();
+      const std::vector<std::string> names = PlaySavingAtEachOffer(t, 3);
+      saved += !names.empty();
+      playedOn += names.size() == 3;
       for (const auto& message : FromTheSaveOffer(t.ui)) {
-        EXPECT_NE(message.kind, MessageKind::Critical) << "case " << i << ": " << message.text;
+        // A damaged turn chart may name a later turn's weather without an
+        // icon: that is told once, and the game plays on.
+        if (message.text.rfind("Cannot load weather icon ", 0) == 0) continue;
+        EXPECT_NE(message.kind, MessageKind::Critical) << message.text;
       }
-      testing::TestGame again;
-      SeededDie otherDie(i);
-      again.game.random = &otherDie;
-      testing::UseFolders(again.game, folder);
-      again.game.MapSpeed = 4;
-      again.game.FileMode = "Open";
-      again.game.GameFileName = "again.mdb";
-      MainOpen(again.game);
-      for (const auto& message : again.ui.shown) {
-        EXPECT_NE(message.kind, MessageKind::Critical) << "case " << i << ", the game saved: " << message.text;
+      for (const std::string& again : names) {
+        EXPECT_TRUE(fs::exists(save / again)) << again;
+        testing::TestGame reopened;
+        SeededDie otherDie(i);
+        reopened.game.random = &otherDie;
+        Start(reopened, folder, "Open", again);
+        for (const auto& message : reopened.ui.shown) {
+          EXPECT_NE(message.kind, MessageKind::Critical) << "the game saved as " << again << ": " << message.text;
+        }
+        fs::remove(save / again);
       }
-      fs::remove(save / "again.mdb");
     }
+    // Neither the start, nor the saves, changed the files they read.
+    EXPECT_EQ(ReadWholeFile(save / "Veldor.mdb"), newGameDamaged ? mutated : pristine);
+    EXPECT_EQ(ReadWholeFile(save / "bad.mdb"), newGameDamaged ? pristine : mutated);
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_EQ(ReadWholeFile(save / "Veldor.mdb"), pristine);
-  EXPECT_GT(refused, 500);
-  EXPECT_GT(loaded, 50);
-  EXPECT_GT(saved, loaded / 2);
+  EXPECT_GT(refused, 700);
+  EXPECT_GT(loaded, 100);
+  EXPECT_GT(newGameRefused, 200);
+  EXPECT_GT(newGameLoaded, 180);
+  EXPECT_GT(saved, (loaded + newGameLoaded) / 2);
+  EXPECT_GT(playedOn, saved / 2);
+  std::printf("refused %d, loaded %d; new-game file refused %d, loaded %d; saved %d, played on to a third save %d\n",
+              refused, loaded, newGameRefused, newGameLoaded, saved, playedOn);
 }
 
 TEST(BadFiles, DamagedSettingsFilesNeverStopTheStart) {
