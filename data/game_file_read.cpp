@@ -849,7 +849,15 @@ bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, cons
 }
 
 bool NewGameFileTakesEverySave(sql::Database& db, std::string& error) {
-  return Guarded(error, [&] { CheckNewGameFile(db); });
+  try {
+    CheckNewGameFile(db);
+    return true;
+  } catch (const Refused& refused) {
+    error = refused.reason;
+  } catch (const sql::Error& failure) {
+    error = "cannot be read: " + sql::PlainReason(failure);
+  }
+  return false;
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {

@@ -539,6 +539,10 @@ TEST(BadFilesNewGame, ARuleThatASaveCouldBreakIsRefusedAtNewAndAtOpen) {
          db.Execute("CREATE INDEX ByName ON Terrains (Name COLLATE Mine)");
        },
        "sorts the index \"ByName\" of table Terrains by the collation \"Mine\", which the game does not have"},
+      // SQLite's own check computes every column of every row.
+      {"a computed column of another table that fails on a row",
+       Sql("ALTER TABLE Terrains ADD COLUMN Shown INTEGER AS (abs(Value - 9223372036854775807 - 1))"),
+       "cannot be read: the file is damaged"},
       // Nothing that a save could break.
       {"a plain index on a written column", Sql("CREATE INDEX ByOwner ON Hexes (Owner, OwnName)"), ""},
       {"columns that may be empty or have a value",
