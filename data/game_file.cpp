@@ -34,6 +34,10 @@ bool DatabaseCheckSaves(Game& game, const std::string& name) {
     }
   }
   if (saveable) saveable = NewGameFileCopyable(game.SaveFolder, error);
+  if (saveable && !NewGameFileTakesEverySave(newGame ? newGame->db : game.GameDb->db, error)) {
+    error = NewGameFileShown() + " " + error;
+    saveable = false;
+  }
   if (saveable && newGame) saveable = GameFitsNewGameFile(*newGame, *game.GameDb, error);
   if (!saveable) {
     DatabaseClose(game);

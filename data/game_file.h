@@ -112,6 +112,13 @@ bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error);
 // Returns false and the reason in `error`.
 bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, std::string& error);
 
+// Whether a save can always write the game into a copy of the new-game file
+// open as `db`, whatever the game holds then: SQLite finds the file sound,
+// and no rule of the file's own on what a save writes could refuse a write.
+// Returns false and the reason in `error`, worded to follow the file's name
+// ("is damaged", "has a CHECK rule on table Parameters").
+bool NewGameFileTakesEverySave(sql::Database& db, std::string& error);
+
 // GameFileRead's check that the file holds no trigger and no view, through
 // a connection already open; a failure of the database is thrown.
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error);
@@ -123,9 +130,10 @@ bool DatabaseOpen(Game& game, const std::string& name);
 
 // Checks, at a game start, that the game just opened as game.GameDb from
 // SaveFolder + name can be saved at every offer: the new-game file that
-// every save copies can be read and written, and the game fits it. On
-// failure shows the critical box "Cannot open game file <path>: it could
-// never be saved: <reason>", closes game.GameDb and returns false.
+// every save copies can be read, and written whatever a save writes into
+// it, and the game fits it. On failure shows the critical box "Cannot open
+// game file <path>: it could never be saved: <reason>", closes game.GameDb
+// and returns false.
 bool DatabaseCheckSaves(Game& game, const std::string& name);
 
 // Closes game.GameDb.

@@ -485,6 +485,33 @@ void CheckArrivals(const GameTables& file) {
   }
 }
 
+// Play only ever adds to DestroyedUnits: one for each counter of the side
+// that falls in combat. A counter that falls waits in its side's Replacement
+// Box until that side's next Replacement phase, so it falls at most once in
+// each player turn. A count that the player turns still to come could take
+// past what a two-number text holds would make every save after the fall one
+// that no game start reads, and the game one that can no longer be saved:
+// it is refused now. A save reads what it wrote through this check too, and
+// every save of a game that opened passes it: each player turn played adds
+// to a count at most what it takes from the room left.
+void CheckRoomToCount(const GameTables& file) {
+  const ParametersRow& state = file.Parameters.back();
+  // A game ends with the Russian player turn of the last turn.
+  const int turnsLeft = std::max(0, 2 * (kLastTurn - state.Turn) + (state.Owner == 1 ? 1 : 0));
+  std::array<int, 3> counters{};
+  for (const CounterRow& c : file.Counters) ++counters[c.Owner];
+  TwoNumbers destroyed;
+  TwoNumberRead(state.DestroyedUnits, destroyed);
+  for (int side : {1, 2}) {
+    const int count = side == 1 ? destroyed.german : destroyed.russian;
+    if (count > kLargestTwoNumber - counters[side] * turnsLeft) {
+      throw Refused{"table Parameters row " + std::to_string(file.Parameters.size()) + ": DestroyedUnits " +
+                    Quoted(state.DestroyedUnits) + " could pass " + std::to_string(kLargestTwoNumber) +
+                    ", the largest count a game file holds, before the game ends"};
+    }
+  }
+}
+
 // A save keeps the new-game file's counters and turn chart, and writes only
 // where each counter stands and its steps: what it writes must be read again
 // at every save of the game as it is played, whatever the turn. So the file's
@@ -539,6 +566,203 @@ void CheckOnlyTables(sql::Database& db) {
   if (query.Step()) throw Refused{"the file holds the " + query.Text(0) + " " + Quoted(query.Text(1))};
 }
 
+// SQL text as SQLite reads it, as far as the rules of a table need: words
+// (keywords, numbers and names written bare), what is quoted (a name in "",
+// [] or ``, a string in ''), and any other character, each with the depth of
+// parentheses it stands at. Blanks and comments are left out.
+struct SqlToken {
+  enum Kind { Word, Quoted, Symbol };
+  Kind kind = Word;
+  std::string text;  // without its quotes
+  int depth = 0;
+};
+
+bool IsWordCharacter(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return std::isalnum(u) || c == '_' || c == '$' || c == '.' || u >= 0x80;
+}
+
+std::vector<SqlToken> SqlTokens(const std::string& sql) {
+  std::vector<SqlToken> tokens;
+  int depth = 0;
+  size_t i = 0;
+  while (i < sql.size()) {
+    const char c = sql[i];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (sql.compare(i, 2, "--") == 0) {
+      i = sql.find('\n', i);
+    } else if (sql.compare(i, 2, "/*") == 0) {
+      const size_t end = sql.find("*/", i + 2);
+      i = end == std::string::npos ? end : end + 2;
+    } else if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      // Inside, a quote is written twice; a name in [] ends at the first ].
+      const char close = c == '[' ? ']' : c;
+      std::string text;
+      for (++i; i < sql.size(); ++i) {
+        if (sql[i] == close && (close == ']' || i + 1 == sql.size() || sql[i + 1] != close)) break;
+        if (sql[i] == close) ++i;
+        text += sql[i];
+      }
+      tokens.push_back({SqlToken::Quoted, text, depth});
+      ++i;
+    } else if (IsWordCharacter(c)) {
+      const size_t start = i;
+      while (i < sql.size() && IsWordCharacter(sql[i])) ++i;
+      tokens.push_back({SqlToken::Word, sql.substr(start, i - start), depth});
+    } else {
+      if (c == ')') --depth;
+      tokens.push_back({SqlToken::Symbol, std::string(1, c), depth});
+      if (c == '(') ++depth;
+      ++i;
+    }
+  }
+  return tokens;
+}
+
+// A default written as a value, which every insert gives as it is: a
+// number, a string, a blob, a keyword such as NULL or CURRENT_TIME, or a
+// bare name, which SQLite takes as a string. Anything else is an
+// expression, computed at each insert, where it may fail.
+bool IsPlainValue(const std::string& text) {
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  if (end != text.c_str() && *end == '\0') return true;
+  const std::vector<SqlToken> tokens = SqlTokens(text);
+  if (tokens.size() == 2 && tokens[0].kind == SqlToken::Word && SameName(tokens[0].text, "X")) {
+    return tokens[1].kind == SqlToken::Quoted;
+  }
+  return tokens.size() == 1 && tokens[0].kind != SqlToken::Symbol;
+}
+
+// The tables that a save writes into: the one Parameters row, deleted and
+// written again whole, and in place, found by their keys, the owners of the
+// hexes and the places and steps of the counters.
+struct WrittenTable {
+  const char* name;
+  std::vector<std::string> columns;  // given a value by a save
+  const char* key;                   // none where whole rows are written
+};
+
+const std::array<WrittenTable, 3>& WrittenTables() {
+  static const std::array<WrittenTable, 3> tables{{
+      {"Parameters", {"Turn", "Owner", "Weather", "VeldorIsGerman", "ValRep", "DestroyedUnits"}, nullptr},
+      {"Hexes", {"Owner", "OwnName"}, "Grid"},
+      {"Counters", {"Grid", "Step"}, "Value"},
+  }};
+  return tables;
+}
+
+const WrittenTable* WrittenTableNamed(const std::string& name) {
+  for (const WrittenTable& table : WrittenTables()) {
+    if (name == table.name) return &table;
+  }
+  return nullptr;
+}
+
+bool Writes(const WrittenTable& table, const std::string& column) {
+  return std::any_of(table.columns.begin(), table.columns.end(),
+                     [&](const std::string& written) { return SameName(column, written); });
+}
+
+// SQLite's own collations; the game adds none.
+bool IsKnownCollation(const std::string& name) {
+  return SameName(name, "BINARY") || SameName(name, "NOCASE") || SameName(name, "RTRIM");
+}
+
+// The rules of the file's own that a save's writes could break, whatever
+// the game holds then, on the tables it writes: any CHECK, whichever
+// columns it names, since SQLite decides which of them an update looks at,
+// and a new Parameters row meets them all; a strict table,
+// which refuses a value of another type; a column computed from the row, or
+// an index on a computed value or on part of the rows, whose expression may
+// fail; a unique key on a written column, whose values the rows written in
+// place may come to share (the one Parameters row cannot); and a column of
+// the Parameters row that a save leaves to its default, which must be a
+// value, or may be Null. And a collation that SQLite lacks: it compares by the
+// collation of every index's keys when it checks the file and when a save
+// writes into the index, and by that of a key column when a save finds its
+// rows. Plain indexes, columns that may be empty and the other tables'
+// rules are nothing a save can break.
+void CheckRules(sql::Database& db) {
+  sql::Statement tables = db.Prepare("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+  while (tables.Step()) {
+    if (!WrittenTableNamed(tables.Text(0))) continue;
+    const std::string name = tables.Text(0);
+    // No name may be CHECK without quotes; STRICT after the column list
+    // makes the table strict.
+    for (const SqlToken& token : SqlTokens(tables.Text(1))) {
+      if (token.kind != SqlToken::Word) continue;
+      if (SameName(token.text, "CHECK")) throw Refused{"has a CHECK rule on table " + name};
+      if (token.depth == 0 && SameName(token.text, "STRICT")) throw Refused{"declares table " + name + " STRICT"};
+    }
+  }
+
+  // A column computed from the others (SQLite 3.31) is told apart only by
+  // the pragma of SQLite 3.26 on.
+  sql::Statement columns = db.Prepare(
+      sqlite3_libversion_number() >= 3026000
+          ? "SELECT m.name, c.name, c.\"notnull\", c.dflt_value, c.pk, c.hidden "
+            "FROM sqlite_master AS m, pragma_table_xinfo(m.name) AS c WHERE m.type = 'table' ORDER BY m.rowid"
+          : "SELECT m.name, c.name, c.\"notnull\", c.dflt_value, c.pk, 0 "
+            "FROM sqlite_master AS m, pragma_table_info(m.name) AS c WHERE m.type = 'table' ORDER BY m.rowid");
+  while (columns.Step()) {
+    const WrittenTable* table = WrittenTableNamed(columns.Text(0));
+    if (!table) continue;
+    const std::string column = "column " + Quoted(columns.Text(1)) + " of table " + table->name;
+    const int hidden = columns.Int(5);
+    if (hidden == 2 || hidden == 3) throw Refused{"computes " + column + " from the other columns"};
+    if (table->key && columns.Int(4) > 0 && Writes(*table, columns.Text(1))) {
+      throw Refused{"has a unique key on " + column};
+    }
+    if (table->key || Writes(*table, columns.Text(1))) continue;
+    const bool noDefault = columns.IsNull(3) || SameName(columns.Text(3), "NULL");
+    if (columns.Int(2) != 0 && noDefault) {
+      throw Refused{"requires a value in " + column + ", which a save leaves empty"};
+    }
+    if (!noDefault && !IsPlainValue(columns.Text(3))) throw Refused{"computes the default of " + column};
+  }
+
+  sql::Statement keys = db.Prepare(
+      "SELECT m.name, i.name, i.\"unique\", i.partial, x.cid, x.name, x.coll "
+      "FROM sqlite_master AS m, pragma_index_list(m.name) AS i, pragma_index_xinfo(i.name) AS x "
+      "WHERE m.type = 'table' AND x.key ORDER BY m.rowid, i.seq, x.seqno");
+  while (keys.Step()) {
+    const std::string index = "the index " + Quoted(keys.Text(1));
+    const std::string on = " of table " + Printable(keys.Text(0));
+    if (!IsKnownCollation(keys.Text(6))) {
+      throw Refused{"sorts " + index + on + " by the collation " + Quoted(keys.Text(6)) +
+                    ", which the game does not have"};
+    }
+    const WrittenTable* table = WrittenTableNamed(keys.Text(0));
+    if (!table) continue;
+    if (keys.Int(3) != 0) throw Refused{"has " + index + " on part of the rows" + on};
+    if (keys.Int(4) == -2) throw Refused{"has " + index + " on a computed value" + on};
+    if (table->key && keys.Int(2) != 0 && Writes(*table, keys.Text(5))) {
+      throw Refused{"has a unique key on column " + Quoted(keys.Text(5)) + on};
+    }
+  }
+
+  for (const WrittenTable& table : WrittenTables()) {
+    if (!table.key) continue;
+    try {
+      db.Prepare(std::string("SELECT 1 FROM ") + table.name + " WHERE " + table.key + " = ?");
+    } catch (const sql::Error&) {
+      throw Refused{"compares column " + Quoted(table.key) + " of table " + table.name +
+                    " by a collation that the game does not have"};
+    }
+  }
+}
+
+// A save is a copy of the new-game file with the game written in: the file
+// must hold no rule that those writes could break, and SQLite must find it
+// sound, for it stops a write on a damaged page that a read passes by.
+void CheckNewGameFile(sql::Database& db) {
+  CheckRules(db);
+  sql::Statement check = db.Prepare("PRAGMA quick_check(1)");
+  if (!check.Step() || check.Text(0) != "ok") throw Refused{"is damaged"};
+}
+
 void ReadTables(sql::Database& db, GameTables& file) {
   CheckRowIds(db);
   ReadCounters(db, file);
@@ -550,6 +774,7 @@ void ReadTables(sql::Database& db, GameTables& file) {
   ReadParameters(db, file);
   CheckStacks(file);
   CheckArrivals(file);
+  CheckRoomToCount(file);
 }
 
 // Reading a game file leaves the folder as it was. A read-only connection
@@ -641,6 +866,18 @@ bool GameTablesRead(sql::Database& db, GameTables& tables, std::string& error) {
 
 bool GameFitsNewGameFile(const GameTables& newGame, const GameTables& file, std::string& error) {
   return Guarded(error, [&] { CheckFits(newGame, file); });
+}
+
+bool NewGameFileTakesEverySave(sql::Database& db, std::string& error) {
+  try {
+    CheckNewGameFile(db);
+    return true;
+  } catch (const Refused& refused) {
+    error = refused.reason;
+  } catch (const sql::Error& failure) {
+    error = "cannot be read: " + sql::PlainReason(failure);
+  }
+  return false;
 }
 
 bool GameFileHoldsOnlyTables(sql::Database& db, std::string& error) {

@@ -59,10 +59,10 @@ bool ParseWhole(const std::string& text, int& out) {
   for (; i < end; ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
     value = value * 10 + (text[i] - '0');
-    if (value > 32768) return false;
+    if (value > kLargestTwoNumber + 1) return false;
   }
   if (negative) value = -value;
-  if (value < -32768 || value > 32767) return false;
+  if (value < -kLargestTwoNumber - 1 || value > kLargestTwoNumber) return false;
   out = static_cast<int>(value);
   return true;
 }

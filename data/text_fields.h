@@ -26,7 +26,9 @@ int StepValue(const std::string& perStep, int step);
 // character 12k-11, "cc,rr:aa:bb"; empty beyond the end of the text.
 std::string SideEntry(const std::string& side, int k);
 
-// The two-number text of table Parameters: "-01,02".
+// The two-number text of table Parameters: "-01,02". Each number is read
+// within the 16-bit range, -32768 to kLargestTwoNumber.
+inline constexpr int kLargestTwoNumber = 32767;
 struct TwoNumbers {
   int german = 0;
   int russian = 0;

@@ -233,6 +233,45 @@ TEST_F(BadFilesLoad, ACounterThatCanNeverArriveIsRefused) {
   }
 }
 
+// Play only adds to DestroyedUnits, one for each counter that falls in
+// combat, and a counter falls at most once in a player turn. A count that
+// the player turns left could take past 32767, beyond what a game file
+// holds, would make the saves after that fall unreadable: it is refused at
+// once. The small game's state is turn 3 after the Russian player turn,
+// with 22 player turns left and 3 counters a side: 32701 is the most.
+TEST_F(BadFilesLoad, ACountThatPlayCouldTakePastWhatAFileHoldsIsRefused) {
+  const auto refused = [](int row, const char* count) {
+    return "table Parameters row " + std::to_string(row) + ": DestroyedUnits \"" + count +
+           "\" could pass 32767, the largest count a game file holds, before the game ends";
+  };
+  // Turn 14 brings counter 5 onto the map, beside counter 3.
+  const std::string lastTurn = "UPDATE Counters SET Grid = '11,05' WHERE Value = 5; UPDATE Parameters SET Turn = 14, ";
+  const struct {
+    std::string damage;
+    std::string reason;  // empty: read
+  } cases[] = {
+      {"UPDATE Parameters SET DestroyedUnits = '32701,32701' WHERE Turn = 3", ""},
+      {"UPDATE Parameters SET DestroyedUnits = '32702,00' WHERE Turn = 3", refused(2, "32702,00")},
+      {"UPDATE Parameters SET DestroyedUnits = '00,32702' WHERE Turn = 3", refused(2, "00,32702")},
+      {"UPDATE Parameters SET DestroyedUnits = '32767,32767' WHERE Turn = 3", refused(2, "32767,32767")},
+      {"UPDATE Parameters SET DestroyedUnits = '-32768,-32768' WHERE Turn = 3", ""},
+      // The row that the game does not take.
+      {"UPDATE Parameters SET DestroyedUnits = '32767,32767' WHERE Turn = 0", ""},
+      // The Russian player turn of the last turn left to play, then none.
+      {lastTurn + "Owner = 1, DestroyedUnits = '32764,32764' WHERE Turn = 3", ""},
+      {lastTurn + "Owner = 1, DestroyedUnits = '32765,00' WHERE Turn = 3", refused(2, "32765,00")},
+      {lastTurn + "Owner = 2, DestroyedUnits = '32767,32767' WHERE Turn = 3", ""},
+      // Every counter a side has counts, wherever it waits.
+      {"UPDATE Counters SET Owner = 2, OwnName = 'Ru' WHERE Value = 2;"
+       "UPDATE Parameters SET DestroyedUnits = '00,32680' WHERE Turn = 3",
+       refused(2, "00,32680")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ExpectRefusedOrRead("count.mdb", c.damage.c_str(), c.reason.c_str());
+  }
+}
+
 // A primary key alone does not take the row ids away: only a table declared
 // WITHOUT ROWID is refused, whichever table of the file it is and whatever
 // its columns are named.

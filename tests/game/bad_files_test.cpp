@@ -1,8 +1,13 @@
 // Damaged game files and settings files: each is refused with a critical box
 // or loaded into a sound game; nothing crashes and no other file changes.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <random>
@@ -10,6 +15,9 @@
 
 #include "app/startup.h"
 #include "data/sqlite_db.h"
+#include "data/text_fields.h"
+#include "map/grid_layout.h"
+#include "rules/turn/click_dispatch.h"
 #include "rules/turn/game_start.h"
 #include "rules/turn/phase_machine.h"
 #include "support/files.h"
@@ -98,17 +106,96 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
   update.Step();
 }
 
-// Plays a game just started up to its first offer to save, answering OK to
-// every question and saving as `name`. False when no offer came.
-bool PlayToTheFirstSaveOffer(testing::TestGame& t, const std::string& name) {
-  t.ui.SaveAs(name);
-  for (int presses = 0; presses < 40 && t.ui.fileDialogsShown == 0 && t.game.Main.open; ++presses) {
-    EndPhaseClick(t.game);
+// One random change to the new-game file that every save copies: a byte of
+// its header, or a rule of its own on a table, among them rules that once
+// let a game start whose saves then failed.
+void MutateNewGame(const fs::path& file, std::mt19937_64& engine) {
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); };
+  if (pick(4) == 0) {
+    std::string bytes = ReadWholeFile(file);
+    bytes[pick(2) ? 20 : 16 + pick(84)] = static_cast<char>(pick(256));
+    WriteBytes(file, bytes);
+    return;
   }
-  return t.ui.fileDialogsShown > 0;
+  static const char* const kRules[] = {
+      "PRAGMA writable_schema = ON;"
+      "UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 1) || ', CHECK (Turn < 2))' "
+      "WHERE name = 'Parameters'",
+      "CREATE TABLE Rebuilt (Turn INTEGER, Owner INTEGER, Weather TEXT, VeldorIsGerman BOOLEAN, ValRep TEXT,"
+      "  DestroyedUnits TEXT, Notes TEXT NOT NULL);"
+      "INSERT INTO Rebuilt SELECT *, '' FROM Parameters ORDER BY rowid; DROP TABLE Parameters;"
+      "ALTER TABLE Rebuilt RENAME TO Parameters",
+      "ALTER TABLE Counters ADD COLUMN Reserve INTEGER AS (abs(Step - 9223372036854775807 - 2))",
+      "UPDATE Counters SET Grid = '14,10' WHERE Value = 34; CREATE UNIQUE INDEX Extra ON Counters (Grid)",
+      // On a table and a column taken at random.
+      "PRAGMA writable_schema = ON;"
+      "UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 1) || ', CHECK (\"{C}\" IS NOT NULL))' "
+      "WHERE name = '{T}'",
+      "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || ' STRICT' WHERE name = '{T}'",
+      "PRAGMA writable_schema = ON;"
+      "UPDATE sqlite_master SET sql = replace(sql, '{C} TEXT', '{C} TEXT COLLATE Mine') WHERE name = '{T}'",
+      "CREATE UNIQUE INDEX Extra ON \"{T}\" (\"{C}\")",
+      "CREATE INDEX Extra ON \"{T}\" (\"{C}\")",
+      "CREATE INDEX Extra ON \"{T}\" (abs(\"{C}\") + 1)",
+      "CREATE INDEX Extra ON \"{T}\" (\"{C}\") WHERE \"{C}\" IS NOT NULL",
+      "ALTER TABLE \"{T}\" ADD COLUMN Extra TEXT",
+      "ALTER TABLE \"{T}\" ADD COLUMN Extra INTEGER NOT NULL DEFAULT 0",
+      "ALTER TABLE \"{T}\" ADD COLUMN Extra AS (\"{C}\" || '')",
+  };
+  std::string rule = kRules[pick(static_cast<int>(std::size(kRules)))];
+  sql::Database db(file.string(), sql::OpenMode::ReadWrite);
+  const std::string table = kTables[pick(7)];
+  std::vector<std::string> columns;
+  {
+    sql::Statement info = db.Prepare("SELECT name FROM pragma_table_info(?)");
+    info.Bind(1, table);
+    while (info.Step()) columns.push_back(info.Text(0));
+  }
+  // Table and column names come from the file's own catalogue.
+  const std::string column = columns[pick(static_cast<int>(columns.size()))];
+  for (const auto& [mark, name] : {std::pair{"{T}", table}, std::pair{"{C}", column}}) {
+    for (size_t at = rule.find(mark); at != std::string::npos; at = rule.find(mark)) rule.replace(at, 3, name);
+  }
+  db.Execute(rule);
 }
 
-// The messages shown from the offer to save on.
+// The side to move takes one of its counters on the map one hex towards the
+// enemy, onto an empty hex, as a player does: a click on the counter, one on
+// the hex, one more there to stop. The rules may refuse the move.
+void MoveOneCounter(Game& game) {
+  for (int id = 1; id <= kMaxCounter; ++id) {
+    const CounterRecord& counter = game.Counters[id];
+    const int col = GridColumn(counter.Grid);
+    const int row = GridRow(counter.Grid);
+    if (counter.Owner != game.Owner || !IsOnMap(col, row) || game.Hexes[col][row].Stack[1] != id) continue;
+    const auto [toCol, toRow] = NeighbourOf(col, row, game.Owner == 1 ? 2 : 5);
+    if (!IsOnMap(toCol, toRow) || game.Hexes[toCol][toRow].StackCount > 0) continue;
+    MapMouseDown(game, 1, 0, testing::CentreX(col, row), testing::CentreY(col, row));
+    MapMouseDown(game, 1, 0, testing::CentreX(toCol, toRow), testing::CentreY(toCol, toRow));
+    MapMouseDown(game, 1, 0, testing::CentreX(toCol, toRow), testing::CentreY(toCol, toRow));
+    return;
+  }
+}
+
+// Plays a game just started, answering OK to every question and moving one
+// counter in each Movement phase, and saves at each offer to save as
+// "again-<n>.mdb", until `offers` offers have come or the game is over.
+// Returns the names saved under.
+std::vector<std::string> PlaySavingAtEachOffer(testing::TestGame& t, size_t offers) {
+  std::vector<std::string> names;
+  for (int presses = 0; presses < 40 * static_cast<int>(offers) && names.size() < offers && t.game.Main.open;
+       ++presses) {
+    const std::string name = "again-" + std::to_string(names.size() + 1) + ".mdb";
+    if (t.ui.fileActions.empty()) t.ui.SaveAs(name);
+    const int dialogs = t.ui.fileDialogsShown;
+    if (t.game.Phase == "Movement") MoveOneCounter(t.game);
+    EndPhaseClick(t.game);
+    if (t.ui.fileDialogsShown > dialogs) names.push_back(name);
+  }
+  return names;
+}
+
+// The messages shown from the first offer to save on.
 std::vector<testing::ShownMessage> FromTheSaveOffer(const testing::ScriptedUi& ui) {
   for (size_t i = 0; i < ui.shown.size(); ++i) {
     if (ui.shown[i].text == "Do you want to save the game ?") return {ui.shown.begin() + i, ui.shown.end()};
@@ -116,10 +203,21 @@ std::vector<testing::ShownMessage> FromTheSaveOffer(const testing::ScriptedUi& u
   return {};
 }
 
-// A refusal names the file in plain words: no SQL, no SQLite message and no
-// byte of the file that is not a printable character. Every file that loads
-// is one that every save of it is read again from: played to its first
-// offer to save, it is saved, and the game saved opens.
+// Starts a game as the toolbar does: New, or Open of `name`.
+void Start(testing::TestGame& t, const std::string& folder, const std::string& mode, const std::string& name) {
+  testing::UseFolders(t.game, folder);
+  t.game.MapSpeed = 4;
+  t.game.FileMode = mode;
+  t.game.GameFileName = name;
+  MainOpen(t.game);
+}
+
+// A damaged saved game, or a damaged new-game file that a game is started
+// from or opened with. A refusal names the file in plain words: no SQL, no
+// SQLite message and no byte of the file that is not a printable character.
+// Every game that starts is one that every save of it is read again from:
+// played on past its first offer to save into a later turn, it is saved at
+// each offer, and each game saved opens.
 TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
   const testing::TempFolder copy = testing::CopyProgramFolder();
   const std::string folder = copy.path;
@@ -128,63 +226,79 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
   std::mt19937_64 engine(20261216);
   int refused = 0;
   int loaded = 0;
+  int newGameRefused = 0;
+  int newGameLoaded = 0;
   int saved = 0;
+  int playedOn = 0;
   for (int i = 0; i < 1500; ++i) {
-    const fs::path bad = save / "bad.mdb";
-    WriteBytes(bad, pristine);
+    SCOPED_TRACE("case " + std::to_string(i));
+    // A third of the cases damage the new-game file, the others the game opened.
+    const bool newGameDamaged = i % 3 == 0;
+    const fs::path damaged = save / (newGameDamaged ? "Veldor.mdb" : "bad.mdb");
+    WriteBytes(save / "Veldor.mdb", pristine);
+    WriteBytes(save / "bad.mdb", pristine);
     try {
-      Mutate(bad, engine);
+      if (newGameDamaged) {
+        MutateNewGame(damaged, engine);
+      } else {
+        Mutate(damaged, engine);
+      }
     } catch (const sql::Error&) {
-      continue;  // the mutation itself could not be made (e.g. dropping the last column)
+      continue;  // the change itself could not be made (dropping the last column, a key already repeated)
     }
-    const std::string mutated = ReadWholeFile(bad);
+    const std::string mutated = ReadWholeFile(damaged);
 
     testing::TestGame t;
     SeededDie die(i);
     t.game.random = &die;  // a damaged turn chart may bring snow and its attrition roll
-    testing::UseFolders(t.game, folder);
-    t.game.MapSpeed = 4;
-    t.game.FileMode = "Open";
-    t.game.GameFileName = "bad.mdb";
-    MainOpen(t.game);
+    const bool opened = !newGameDamaged || i % 2 == 0;
+    const std::string name = opened ? "bad.mdb" : "Veldor.mdb";
+    Start(t, folder, opened ? "Open" : "New", name);
 
     const bool wasRefused = !t.ui.shown.empty() && t.ui.shown.front().kind == MessageKind::Critical &&
-                            t.ui.shown.front().text.rfind("Cannot open game file save/bad.mdb", 0) == 0;
+                            t.ui.shown.front().text.rfind("Cannot open game file save/" + name, 0) == 0;
+    ++(newGameDamaged ? (wasRefused ? newGameRefused : newGameLoaded) : (wasRefused ? refused : loaded));
     if (wasRefused) {
-      ++refused;
-      EXPECT_FALSE(t.game.Main.open) << "case " << i;
+      EXPECT_FALSE(t.game.Main.open);
       const std::string& reason = t.ui.shown.front().text;
-      EXPECT_EQ(testing::NotPlainIn(reason), "") << "case " << i << ": " << reason;
+      EXPECT_EQ(testing::NotPlainIn(reason), "") << reason;
     } else {
-      ++loaded;
       const auto violations = testing::InvariantViolations(t.game);
-      EXPECT_TRUE(violations.empty()) << "case " << i << ": " << violations.front();
-    }
-    EXPECT_EQ(ReadWholeFile(bad), mutated) << "loading changed the file, case " << i;
-    if (!wasRefused && PlayToTheFirstSaveOffer(t, "again.mdb")) {
-      ++saved;
+      EXPECT_TRUE(violations.empty()) << violations.front();
+      const std::vector<std::string> names = PlaySavingAtEachOffer(t, 3);
+      saved += !names.empty();
+      playedOn += names.size() == 3;
       for (const auto& message : FromTheSaveOffer(t.ui)) {
-        EXPECT_NE(message.kind, MessageKind::Critical) << "case " << i << ": " << message.text;
+        // A damaged turn chart may name a later turn's weather without an
+        // icon: that is told once, and the game plays on.
+        if (message.text.rfind("Cannot load weather icon ", 0) == 0) continue;
+        EXPECT_NE(message.kind, MessageKind::Critical) << message.text;
       }
-      testing::TestGame again;
-      SeededDie otherDie(i);
-      again.game.random = &otherDie;
-      testing::UseFolders(again.game, folder);
-      again.game.MapSpeed = 4;
-      again.game.FileMode = "Open";
-      again.game.GameFileName = "again.mdb";
-      MainOpen(again.game);
-      for (const auto& message : again.ui.shown) {
-        EXPECT_NE(message.kind, MessageKind::Critical) << "case " << i << ", the game saved: " << message.text;
+      for (const std::string& again : names) {
+        EXPECT_TRUE(fs::exists(save / again)) << again;
+        testing::TestGame reopened;
+        SeededDie otherDie(i);
+        reopened.game.random = &otherDie;
+        Start(reopened, folder, "Open", again);
+        for (const auto& message : reopened.ui.shown) {
+          EXPECT_NE(message.kind, MessageKind::Critical) << "the game saved as " << again << ": " << message.text;
+        }
+        fs::remove(save / again);
       }
-      fs::remove(save / "again.mdb");
     }
+    // Neither the start, nor the saves, changed the files they read.
+    EXPECT_EQ(ReadWholeFile(save / "Veldor.mdb"), newGameDamaged ? mutated : pristine);
+    EXPECT_EQ(ReadWholeFile(save / "bad.mdb"), newGameDamaged ? pristine : mutated);
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_EQ(ReadWholeFile(save / "Veldor.mdb"), pristine);
-  EXPECT_GT(refused, 500);
-  EXPECT_GT(loaded, 50);
-  EXPECT_GT(saved, loaded / 2);
+  EXPECT_GT(refused, 700);
+  EXPECT_GT(loaded, 100);
+  EXPECT_GT(newGameRefused, 200);
+  EXPECT_GT(newGameLoaded, 180);
+  EXPECT_GT(saved, (loaded + newGameLoaded) / 2);
+  EXPECT_GT(playedOn, saved / 2);
+  std::printf("refused %d, loaded %d; new-game file refused %d, loaded %d; saved %d, played on to a third save %d\n",
+              refused, loaded, newGameRefused, newGameLoaded, saved, playedOn);
 }
 
 TEST(BadFiles, DamagedSettingsFilesNeverStopTheStart) {
@@ -343,6 +457,139 @@ TEST(BadFilesOpen, AGameThatCouldNeverBeSavedIsRefusedWithTheUsualBox) {
       EXPECT_EQ(t.game.GameDb, nullptr);
     }
     EXPECT_EQ(FolderContents(save.string()), before);
+  }
+}
+
+// A change to the new-game file: SQL run on it.
+std::function<void(const fs::path&)> Sql(const std::string& sqlText) {
+  return [sqlText](const fs::path& file) { testing::RunSql(file.string(), sqlText); };
+}
+
+// The declaration of `table` rewritten, `from` replaced by `to`: the rows
+// stay as SQLite keeps them, whatever the new declaration would refuse.
+std::function<void(const fs::path&)> Redeclared(const std::string& table, const std::string& from,
+                                                 const std::string& to) {
+  return [=](const fs::path& file) {
+    sql::Database db(file.string(), sql::OpenMode::ReadWrite);
+    db.Execute("PRAGMA writable_schema = ON");
+    sql::Statement update = db.Prepare("UPDATE sqlite_master SET sql = replace(sql, ?, ?) WHERE name = ?");
+    update.Bind(1, from).Bind(2, to).Bind(3, table).Step();
+    EXPECT_EQ(sqlite3_changes(db.handle()), 1) << table;
+  };
+}
+
+// Every save copies the new-game file and writes the game into the copy:
+// the one Parameters row deleted and written again, the hexes' owners and
+// the counters' places and steps. A rule of the file's own that these
+// writes could break, at any turn, refuses the game at New and at Open; what
+// no save can break does not, and the game saves.
+TEST(BadFilesNewGame, ARuleThatASaveCouldBreakIsRefusedAtNewAndAtOpen) {
+  const std::string parameters =
+      "Turn INTEGER, Owner INTEGER, Weather TEXT, VeldorIsGerman BOOLEAN, ValRep TEXT, DestroyedUnits TEXT";
+  const std::string saved = "Turn, Owner, Weather, VeldorIsGerman, ValRep, DestroyedUnits";
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+    std::string reason;  // after the file's name; empty: the game starts
+  } cases[] = {
+      {"8 bytes of each page kept in reserve",
+       [](const fs::path& file) {
+         std::string bytes = ReadWholeFile(file);
+         bytes[20] = 8;
+         WriteBytes(file, bytes);
+       },
+       "is damaged"},
+      {"Parameters with a column that may not be empty",
+       Sql("CREATE TABLE Rebuilt (" + parameters + ", Notes TEXT NOT NULL);"
+           "INSERT INTO Rebuilt SELECT *, 'set up' FROM Parameters ORDER BY rowid; DROP TABLE Parameters;"
+           "ALTER TABLE Rebuilt RENAME TO Parameters"),
+       "requires a value in column \"Notes\" of table Parameters, which a save leaves empty"},
+      {"CHECK (Turn < 2) on Parameters", Redeclared("Parameters", "DestroyedUnits TEXT",
+                                                    "DestroyedUnits TEXT, CHECK (Turn < 2)"),
+       "has a CHECK rule on table Parameters"},
+      {"a computed column that overflows at step 1",
+       Sql("ALTER TABLE Counters ADD COLUMN Reserve INTEGER AS (abs(Step - 9223372036854775807 - 2))"),
+       "computes column \"Reserve\" of table Counters from the other columns"},
+      {"a UNIQUE index on Counters.Grid",
+       Sql("UPDATE Counters SET Grid = '14,10' WHERE Value = 34; CREATE UNIQUE INDEX OnePerPlace ON Counters (Grid)"),
+       "has a unique key on column \"Grid\" of table Counters"},
+      {"a CHECK on Hexes", Redeclared("Hexes", "Side TEXT", "Side TEXT, CHECK (Owner <> 1 OR Grid < '05')"),
+       "has a CHECK rule on table Hexes"},
+      {"a default of Parameters that cannot be computed",
+       Redeclared("Parameters", "DestroyedUnits TEXT",
+                  "DestroyedUnits TEXT, Notes DEFAULT (abs(-9223372036854775807 - 1))"),
+       "computes the default of column \"Notes\" of table Parameters"},
+      {"a strict table", Sql("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || ' STRICT' "
+                             "WHERE name = 'Counters'"),
+       "declares table Counters STRICT"},
+      {"an index on a computed value", Sql("CREATE INDEX Strength ON Counters (Step * 2)"),
+       "has the index \"Strength\" on a computed value of table Counters"},
+      {"an index on part of the rows", Sql("CREATE INDEX Held ON Hexes (Grid) WHERE Owner = 1"),
+       "has the index \"Held\" on part of the rows of table Hexes"},
+      {"a primary key holding a written column",
+       Redeclared("Counters", "Reinforcement INTEGER", "Reinforcement INTEGER, PRIMARY KEY (Value, Step)"),
+       "has a unique key on column \"Step\" of table Counters"},
+      {"a key column compared by a collation the game does not have",
+       Redeclared("Hexes", "Grid TEXT", "Grid TEXT COLLATE Mine"),
+       "compares column \"Grid\" of table Hexes by a collation that the game does not have"},
+      {"an index sorted by a collation the game does not have",
+       [](const fs::path& file) {
+         sql::Database db(file.string(), sql::OpenMode::ReadWrite);
+         sqlite3_create_collation(db.handle(), "Mine", SQLITE_UTF8, nullptr,
+                                  [](void*, int a, const void* x, int b, const void* y) {
+                                    const int common = std::memcmp(x, y, std::min(a, b));
+                                    return common != 0 ? common : a - b;
+                                  });
+         db.Execute("CREATE INDEX ByName ON Terrains (Name COLLATE Mine)");
+       },
+       "sorts the index \"ByName\" of table Terrains by the collation \"Mine\", which the game does not have"},
+      // SQLite's own check computes every column of every row.
+      {"a computed column of another table that fails on a row",
+       Sql("ALTER TABLE Terrains ADD COLUMN Shown INTEGER AS (abs(Value - 9223372036854775807 - 1))"),
+       "cannot be read: the file is damaged"},
+      // Nothing that a save could break.
+      {"a plain index on a written column", Sql("CREATE INDEX ByOwner ON Hexes (Owner, OwnName)"), ""},
+      {"columns that may be empty or have a value",
+       Sql("CREATE TABLE Rebuilt (" + parameters +
+           ", Notes TEXT, Edition INTEGER NOT NULL DEFAULT -1.5e+3, Since TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+           " Mark BLOB DEFAULT x'00', Kind NOT NULL DEFAULT 'a (b)');"
+           "INSERT INTO Rebuilt (" + saved + ") SELECT * FROM Parameters ORDER BY rowid; DROP TABLE Parameters;"
+           "ALTER TABLE Rebuilt RENAME TO Parameters"),
+       ""},
+      {"a column of Hexes that may not be empty",
+       Sql("ALTER TABLE Hexes ADD COLUMN Notes TEXT NOT NULL DEFAULT 'none'"), ""},
+      {"a CHECK on a table that a save does not write",
+       Redeclared("TurnChart", "Rnf TEXT", "Rnf TEXT CHECK (length(Rnf) = 3)"), ""},
+      {"keys kept unique", Sql("CREATE UNIQUE INDEX OneRow ON Counters (Value);"
+                               "CREATE UNIQUE INDEX OneHex ON Hexes (Grid COLLATE NOCASE)"),
+       ""},
+      {"CHECK as a quoted name, in a string and in comments",
+       Redeclared("Hexes", "Side TEXT",
+                  "Side TEXT, \"Check\" TEXT DEFAULT 'CHECK (Owner = 1)' -- CHECK (Owner = 1)\n /* STRICT */"),
+       ""},
+  };
+  for (const auto& c : cases) {
+    for (const char* mode : {"New", "Open"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + mode);
+      const testing::TempFolder copy = testing::CopyProgramFolder();
+      const fs::path save = fs::path(copy.path) / "save";
+      const std::string name = std::string(mode) == "New" ? "Veldor.mdb" : "old.mdb";
+      fs::copy_file(save / "Veldor.mdb", save / "old.mdb");
+      c.change(save / "Veldor.mdb");
+      testing::TestGame t;
+      Start(t, copy.path, mode, name);
+      if (c.reason.empty()) {
+        EXPECT_TRUE(t.game.Main.open) << t.ui.LastText();
+        EXPECT_EQ(PlaySavingAtEachOffer(t, 1), std::vector<std::string>{"again-1.mdb"});
+        for (const auto& message : t.ui.shown) EXPECT_NE(message.kind, MessageKind::Critical) << message.text;
+        EXPECT_TRUE(fs::exists(save / "again-1.mdb"));
+      } else {
+        EXPECT_EQ(t.ui.Texts(), std::vector<std::string>{"Cannot open game file save/" + name +
+                                                         ": it could never be saved: the new-game file "
+                                                         "save/Veldor.mdb " + c.reason});
+        EXPECT_FALSE(t.game.Main.open);
+      }
+    }
   }
 }
 
