@@ -14,9 +14,9 @@
 #include <sstream>
 
 #include "app/startup.h"
+#include "data/grid_layout.h"
 #include "data/sqlite_db.h"
 #include "data/text_fields.h"
-#include "map/grid_layout.h"
 #include "rules/turn/click_dispatch.h"
 #include "rules/turn/game_start.h"
 #include "rules/turn/phase_machine.h"
