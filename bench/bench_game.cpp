@@ -1,10 +1,12 @@
-// Whole-game figures: starting a game from the new-game file, and a headless
-// scripted game of 14 turns in which every phase is ended at once.
+// Whole-game figures: starting a game from the new-game file, opening a
+// saved game, and a headless scripted game of 14 turns in which every phase
+// is ended at once.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 #include "app/toolbar.h"
+#include "data/game_save.h"
 #include "rules/turn/phase_machine.h"
 #include "support/fixture.h"
 
@@ -38,6 +40,31 @@ void BM_GameStart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond);
+
+// Open, the saved game picked in the file dialog, until its first phase is
+// announced: the game file and the new-game file are both read and checked.
+void BM_OpenSavedGame(benchmark::State& state) {
+  const testing::TempFolder folder = testing::CopyProgramFolder();
+  {
+    testing::TestGame t;
+    SeededDie die;
+    NewGame(t, die, folder);
+    std::string reason;
+    if (GameWrite(t.game, "saved.mdb", reason) != SaveOutcome::Saved) state.SkipWithError(reason.c_str());
+  }
+  for (auto _ : state) {
+    testing::TestGame t;
+    SeededDie die;
+    t.game.random = &die;
+    t.game.MapSpeed = 4;
+    testing::UseFolders(t.game, folder.path);
+    t.ui.SaveAs("saved.mdb");
+    Toolbar1ButtonClick(t.game, "Open");
+    if (!t.game.Main.open) state.SkipWithError("the saved game did not open");
+    benchmark::DoNotOptimize(t.game.Phase);
+  }
+}
+BENCHMARK(BM_OpenSavedGame)->Unit(benchmark::kMillisecond);
 
 void BM_FourteenTurnGame(benchmark::State& state) {
   const testing::TempFolder folder = testing::CopyProgramFolder();
