@@ -807,21 +807,6 @@ sql::Database OpenForReading(const std::string& path) {
   return sql::Database(path, unchanging ? sql::OpenMode::Immutable : sql::OpenMode::ReadOnly);
 }
 
-// Runs `read`; a refusal or a failure of the database becomes the reason in
-// `error` that the player is shown.
-template <typename Read>
-bool Guarded(std::string& error, Read&& read) {
-  try {
-    read();
-    return true;
-  } catch (const Refused& refused) {
-    error = refused.reason;
-  } catch (const sql::Error& failure) {
-    error = sql::PlainReason(failure);
-  }
-  return false;
-}
-
 // Runs `check` on an open connection; a refusal becomes the reason in
 // `error`, and a failure of the database is thrown on, for the caller to
 // tell whose it is.
@@ -832,6 +817,18 @@ bool Refusing(std::string& error, Check&& check) {
     return true;
   } catch (const Refused& refused) {
     error = refused.reason;
+  }
+  return false;
+}
+
+// Runs `read`; a refusal or a failure of the database becomes the reason in
+// `error` that the player is shown.
+template <typename Read>
+bool Guarded(std::string& error, Read&& read) {
+  try {
+    return Refusing(error, read);
+  } catch (const sql::Error& failure) {
+    error = sql::PlainReason(failure);
   }
   return false;
 }

@@ -12,6 +12,9 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/startup.h"
 #include "data/grid_layout.h"
@@ -49,6 +52,18 @@ class SeededDie : public RandomSource {
 const char* const kTables[] = {"Parameters", "Hexes", "Counters", "Terrains", "TerrainEffects", "CombatResults",
                                "TurnChart"};
 
+// A table of a game file and one of its columns, picked at random. The
+// names come from the file's own catalogue, never from outside.
+template <typename Pick>
+std::pair<std::string, std::string> RandomColumn(sql::Database& db, Pick& pick) {
+  const std::string table = kTables[pick(7)];
+  std::vector<std::string> columns;
+  sql::Statement info = db.Prepare("SELECT name FROM pragma_table_info(?)");
+  info.Bind(1, table);
+  while (info.Step()) columns.push_back(info.Text(0));
+  return {table, columns[pick(static_cast<int>(columns.size()))]};
+}
+
 // One random change to a copy of the new-game file.
 void Mutate(const fs::path& file, std::mt19937_64& engine) {
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); };
@@ -66,14 +81,7 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
     return;
   }
   sql::Database db(file.string(), sql::OpenMode::ReadWrite);
-  const std::string table = kTables[pick(7)];
-  std::vector<std::string> columns;
-  {
-    sql::Statement info = db.Prepare("SELECT name FROM pragma_table_info(?)");
-    info.Bind(1, table);
-    while (info.Step()) columns.push_back(info.Text(0));
-  }
-  const std::string column = columns[pick(static_cast<int>(columns.size()))];
+  const auto [table, column] = RandomColumn(db, pick);
   if (kind == 6) {
     db.Execute("DELETE FROM \"" + table + "\" WHERE rowid = (SELECT rowid FROM \"" + table +
                "\" ORDER BY random() LIMIT 1)");
@@ -144,15 +152,7 @@ void MutateNewGame(const fs::path& file, std::mt19937_64& engine) {
   };
   std::string rule = kRules[pick(static_cast<int>(std::size(kRules)))];
   sql::Database db(file.string(), sql::OpenMode::ReadWrite);
-  const std::string table = kTables[pick(7)];
-  std::vector<std::string> columns;
-  {
-    sql::Statement info = db.Prepare("SELECT name FROM pragma_table_info(?)");
-    info.Bind(1, table);
-    while (info.Step()) columns.push_back(info.Text(0));
-  }
-  // Table and column names come from the file's own catalogue.
-  const std::string column = columns[pick(static_cast<int>(columns.size()))];
+  const auto [table, column] = RandomColumn(db, pick);
   for (const auto& [mark, name] : {std::pair{"{T}", table}, std::pair{"{C}", column}}) {
     for (size_t at = rule.find(mark); at != std::string::npos; at = rule.find(mark)) rule.replace(at, 3, name);
   }
