@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -64,6 +65,13 @@ std::pair<std::string, std::string> RandomColumn(sql::Database& db, Pick& pick) 
   return {table, columns[pick(static_cast<int>(columns.size()))]};
 }
 
+// How many rows `table` holds; at least 1, so that a pick among them is one.
+int RowCount(sql::Database& db, const std::string& table) {
+  sql::Statement count = db.Prepare("SELECT count(*) FROM \"" + table + "\"");
+  count.Step();
+  return std::max<int>(1, static_cast<int>(count.Int(0)));
+}
+
 // One random change to a copy of the new-game file.
 void Mutate(const fs::path& file, std::mt19937_64& engine) {
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); };
@@ -82,9 +90,12 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
   }
   sql::Database db(file.string(), sql::OpenMode::ReadWrite);
   const auto [table, column] = RandomColumn(db, pick);
+  // A row picked by the test's own engine, so that every run makes the same
+  // changes: SQLite's random() is seeded anew in each process.
+  const std::string someRow = "rowid = (SELECT rowid FROM \"" + table + "\" ORDER BY rowid LIMIT 1 OFFSET " +
+                              std::to_string(pick(RowCount(db, table))) + ")";
   if (kind == 6) {
-    db.Execute("DELETE FROM \"" + table + "\" WHERE rowid = (SELECT rowid FROM \"" + table +
-               "\" ORDER BY random() LIMIT 1)");
+    db.Execute("DELETE FROM \"" + table + "\" WHERE " + someRow);
     return;
   }
   if (kind == 2) {
@@ -93,9 +104,7 @@ void Mutate(const fs::path& file, std::mt19937_64& engine) {
     db.Execute(pick(2) ? "DROP TABLE \"" + table + "\"" : "ALTER TABLE \"" + table + "\" DROP COLUMN \"" + column + "\"");
     return;
   }
-  sql::Statement update = db.Prepare("UPDATE \"" + table + "\" SET \"" + column +
-                                     "\" = ? WHERE rowid = (SELECT rowid FROM \"" + table +
-                                     "\" ORDER BY random() LIMIT 1)");
+  sql::Statement update = db.Prepare("UPDATE \"" + table + "\" SET \"" + column + "\" = ? WHERE " + someRow);
   switch (kind) {
     case 3: update.BindNull(1); break;
     case 4: {
@@ -177,30 +186,41 @@ void MoveOneCounter(Game& game) {
   }
 }
 
+// A game played on: the names it was saved under, and which of the messages
+// shown answered the moves of the test's player.
+struct PlayedOn {
+  std::vector<std::string> names;
+  std::set<size_t> toTheMoves;
+};
+
 // Plays a game just started, answering OK to every question and moving one
 // counter in each Movement phase, and saves at each offer to save as
 // "again-<n>.mdb", until `offers` offers have come or the game is over.
-// Returns the names saved under.
-std::vector<std::string> PlaySavingAtEachOffer(testing::TestGame& t, size_t offers) {
-  std::vector<std::string> names;
+PlayedOn PlaySavingAtEachOffer(testing::TestGame& t, size_t offers) {
+  PlayedOn played;
+  std::vector<std::string>& names = played.names;
   for (int presses = 0; presses < 40 * static_cast<int>(offers) && names.size() < offers && t.game.Main.open;
        ++presses) {
     const std::string name = "again-" + std::to_string(names.size() + 1) + ".mdb";
     if (t.ui.fileActions.empty()) t.ui.SaveAs(name);
     const int dialogs = t.ui.fileDialogsShown;
-    if (t.game.Phase == "Movement") MoveOneCounter(t.game);
+    if (t.game.Phase == "Movement") {
+      const size_t before = t.ui.shown.size();
+      MoveOneCounter(t.game);
+      for (size_t m = before; m < t.ui.shown.size(); ++m) played.toTheMoves.insert(m);
+    }
     EndPhaseClick(t.game);
     if (t.ui.fileDialogsShown > dialogs) names.push_back(name);
   }
-  return names;
+  return played;
 }
 
-// The messages shown from the first offer to save on.
-std::vector<testing::ShownMessage> FromTheSaveOffer(const testing::ScriptedUi& ui) {
-  for (size_t i = 0; i < ui.shown.size(); ++i) {
-    if (ui.shown[i].text == "Do you want to save the game ?") return {ui.shown.begin() + i, ui.shown.end()};
-  }
-  return {};
+// Where the first offer to save stands among the messages shown, or past
+// their end.
+size_t FirstSaveOffer(const testing::ScriptedUi& ui) {
+  size_t i = 0;
+  while (i < ui.shown.size() && ui.shown[i].text != "Do you want to save the game ?") ++i;
+  return i;
 }
 
 // Starts a game as the toolbar does: New, or Open of `name`.
@@ -265,13 +285,17 @@ TEST(BadFiles, DamagedGameFilesAreRefusedOrLoadedSoundly) {
     } else {
       const auto violations = testing::InvariantViolations(t.game);
       EXPECT_TRUE(violations.empty()) << violations.front();
-      const std::vector<std::string> names = PlaySavingAtEachOffer(t, 3);
+      const PlayedOn played = PlaySavingAtEachOffer(t, 3);
+      const std::vector<std::string>& names = played.names;
       saved += !names.empty();
       playedOn += names.size() == 3;
-      for (const auto& message : FromTheSaveOffer(t.ui)) {
-        // A damaged turn chart may name a later turn's weather without an
-        // icon: that is told once, and the game plays on.
-        if (message.text.rfind("Cannot load weather icon ", 0) == 0) continue;
+      for (size_t m = FirstSaveOffer(t.ui); m < t.ui.shown.size(); ++m) {
+        const testing::ShownMessage& message = t.ui.shown[m];
+        // The rules may refuse a move in a damaged game (a neighbour that its
+        // hex table does not list, a cost it cannot pay): that answers the
+        // player, and the game plays on. So does a later turn's weather that
+        // a damaged turn chart names without an icon.
+        if (played.toTheMoves.count(m) || message.text.rfind("Cannot load weather icon ", 0) == 0) continue;
         EXPECT_NE(message.kind, MessageKind::Critical) << message.text;
       }
       for (const std::string& again : names) {
@@ -580,7 +604,7 @@ TEST(BadFilesNewGame, ARuleThatASaveCouldBreakIsRefusedAtNewAndAtOpen) {
       Start(t, copy.path, mode, name);
       if (c.reason.empty()) {
         EXPECT_TRUE(t.game.Main.open) << t.ui.LastText();
-        EXPECT_EQ(PlaySavingAtEachOffer(t, 1), std::vector<std::string>{"again-1.mdb"});
+        EXPECT_EQ(PlaySavingAtEachOffer(t, 1).names, std::vector<std::string>{"again-1.mdb"});
         for (const auto& message : t.ui.shown) EXPECT_NE(message.kind, MessageKind::Critical) << message.text;
         EXPECT_TRUE(fs::exists(save / "again-1.mdb"));
       } else {
