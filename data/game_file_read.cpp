@@ -698,14 +698,10 @@ void CheckRules(sql::Database& db) {
     }
   }
 
-  // A column computed from the others (SQLite 3.31) is told apart only by
-  // the pragma of SQLite 3.26 on.
+  // A column computed from the others is told apart by its "hidden" mark.
   sql::Statement columns = db.Prepare(
-      sqlite3_libversion_number() >= 3026000
-          ? "SELECT m.name, c.name, c.\"notnull\", c.dflt_value, c.pk, c.hidden "
-            "FROM sqlite_master AS m, pragma_table_xinfo(m.name) AS c WHERE m.type = 'table' ORDER BY m.rowid"
-          : "SELECT m.name, c.name, c.\"notnull\", c.dflt_value, c.pk, 0 "
-            "FROM sqlite_master AS m, pragma_table_info(m.name) AS c WHERE m.type = 'table' ORDER BY m.rowid");
+      "SELECT m.name, c.name, c.\"notnull\", c.dflt_value, c.pk, c.hidden "
+      "FROM sqlite_master AS m, pragma_table_xinfo(m.name) AS c WHERE m.type = 'table' ORDER BY m.rowid");
   while (columns.Step()) {
     const WrittenTable* table = WrittenTableNamed(columns.Text(0));
     if (!table) continue;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "data/game_file.h"
-#include "data/grid_layout.h"
 #include "data/held_file.h"
 #include "data/messages.h"
 #include "data/model.h"

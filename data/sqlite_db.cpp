@@ -169,9 +169,7 @@ std::vector<std::string> Database::ColumnsOf(const std::string& table) {
 std::vector<std::string> Database::TablesWithoutRowid() {
   // A table without row ids keeps its rows in the index of its primary key,
   // and that index holds no row id; the index of the primary key of an
-  // ordinary table ends with the row id, its column -1. Asked this way, and
-  // not through pragma_table_list, the question needs no SQLite younger than
-  // the table-valued pragmas (3.16) that reading a file needs anyway.
+  // ordinary table ends with the row id, its column -1.
   Statement query(db_,
                   "SELECT m.name FROM sqlite_master AS m, pragma_index_list(m.name) AS i "
                   "WHERE m.type = 'table' AND i.origin = 'pk' AND NOT EXISTS "
